@@ -1,0 +1,98 @@
+// console_output.cpp - blocks of 128 bytes to standard output.
+#include "console/console_output.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gcd {
+
+bool ConsoleOutput::Open() {
+  const platform::HandleResult result =
+      m_platform.GetStandardHandle(platform::StandardStream::Output);
+  if (!result.obtained) {
+    m_pending.Set(result.error);
+    return false;
+  }
+  switch (m_platform.GetFileType(result.handle)) {
+  case platform::FileType::Unknown:
+    m_platform.CloseHandle(result.handle);
+    return false;
+  case platform::FileType::CharacterDevice:
+    m_push_out = true;
+    break;
+  case platform::FileType::FileOrPipe:
+    m_push_out = false;
+    break;
+  }
+  m_handle = result.handle;
+  m_open = true;
+  return true;
+}
+
+bool ConsoleOutput::FlushOutput() {
+  if (m_count == 0)
+    return true;
+  const std::size_t count = m_count;
+  m_count = 0;
+  const int error = m_platform.Write(m_handle, m_buffer, count);
+  if (error != 0) {
+    m_pending.Set(error);
+    return false;
+  }
+  return true;
+}
+
+void ConsoleOutput::WriteText(std::string_view text) {
+  if (!m_open && !Open()) {
+    m_pending.Set(kOutputNotOpen);
+    return;
+  }
+  while (!text.empty()) {
+    const std::size_t room = kBufferSize - m_count;
+    const std::size_t taken = std::min(room, text.size());
+    std::memcpy(m_buffer + m_count, text.data(), taken);
+    m_count += static_cast<std::uint32_t>(taken);
+    text.remove_prefix(taken);
+    if (m_count == kBufferSize && !FlushOutput())
+      return;
+  }
+}
+
+void ConsoleOutput::WriteInteger(std::int32_t value) {
+  char text[11];
+  char *first = text + sizeof text;
+  // Unsigned, so that the magnitude of -2147483648 is representable.
+  std::uint32_t magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0)
+    *--first = '-';
+  WriteText(std::string_view(first, static_cast<std::size_t>(text + sizeof text - first)));
+}
+
+void ConsoleOutput::WriteLineEnd() {
+  WriteText("\r\n");
+  EndWriteStatement();
+}
+
+void ConsoleOutput::EndWriteStatement() {
+  if (!m_open) {
+    m_pending.Set(kOutputNotOpenAtStatementEnd);
+    return;
+  }
+  if (m_push_out)
+    FlushOutput();
+}
+
+void ConsoleOutput::Close() {
+  if (!m_open) {
+    m_pending.Set(kOutputNotOpenAtStatementEnd);
+    return;
+  }
+  FlushOutput();
+}
+
+} // namespace gcd

@@ -1,0 +1,34 @@
+// console_streams.h - the two standard streams and their shared pending error code.
+#pragma once
+
+#include "console/console_input.h"
+#include "console/console_output.h"
+#include "console/pending_io_error.h"
+#include "platform/platform.h"
+
+namespace gcd {
+
+struct ConsoleStreams {
+  explicit ConsoleStreams(platform::Platform &platform)
+      : input(platform, pending), output(platform, pending) {}
+  ConsoleStreams(const ConsoleStreams &) = delete;
+  ConsoleStreams &operator=(const ConsoleStreams &) = delete;
+
+  PendingIoError pending;
+  ConsoleInput input;   // ConsoleInput: standard input
+  ConsoleOutput output; // ConsoleOutput: standard output
+};
+
+// Binds both streams, closed, to the standard handles: nothing is read, written or obtained.
+inline ConsoleStreams BindConsoleStreams(platform::Platform &platform) {
+  return ConsoleStreams(platform);
+}
+
+// Drops what standard input still buffers, then writes out what standard output does. A failure
+// here is left pending and never checked: nothing is reported at process end.
+inline void CloseConsoleStreams(ConsoleStreams &streams) {
+  streams.input.Close();
+  streams.output.Close();
+}
+
+} // namespace gcd

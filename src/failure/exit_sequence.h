@@ -1,0 +1,16 @@
+// exit_sequence.h - the one way a run ends, after the pair 0 0 and after a failure alike.
+#pragma once
+
+#include "console/console_streams.h"
+#include "platform/platform.h"
+
+#include <cstdint>
+
+namespace gcd {
+
+// Closes the streams, which writes out what standard output still buffers (a failure there is
+// not reported), and ends the process with `status`. Writes no text of its own.
+[[noreturn]] void EndRun(ConsoleStreams &console, platform::Platform &platform,
+                         std::int32_t status);
+
+} // namespace gcd

@@ -1,0 +1,77 @@
+// platform.h - the narrow operating-system interface the rest of the program runs on.
+//
+// The streams and the failure report reach the system only through this class, so unit tests
+// drive them with an in-memory fake, and each operating system has an implementation of its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace gcd::platform {
+
+enum class StandardStream { Input, Output };
+
+// A standard handle as the system gives it: a descriptor on POSIX, a HANDLE on Windows.
+using Handle = std::intptr_t;
+
+struct HandleResult {
+  bool obtained = false;
+  Handle handle = 0;
+  int error = 0; // the system's error number when the handle cannot be obtained
+};
+
+enum class FileType { CharacterDevice, FileOrPipe, Unknown };
+
+enum class ReadOutcome {
+  Read,       // `bytes` bytes arrived; 0 is the end of input
+  BrokenPipe, // the writing end has gone: also the end of input
+  Failed,     // `error` holds the system's error number
+};
+
+struct ReadResult {
+  ReadOutcome outcome = ReadOutcome::Read;
+  std::size_t bytes = 0;
+  int error = 0;
+};
+
+// A module path is at most 260 bytes; the array keeps room for a NUL.
+inline constexpr std::size_t kModulePathSize = 261;
+
+struct ModulePath {
+  char bytes[kModulePathSize] = {};
+  std::size_t length = 0;
+  std::string_view View() const { return {bytes, length}; }
+};
+
+struct Module {
+  std::uintptr_t base = 0; // the address at which the module starts
+  ModulePath path;
+};
+
+class Platform {
+public:
+  virtual ~Platform() = default;
+
+  virtual HandleResult GetStandardHandle(StandardStream stream) = 0;
+  virtual FileType GetFileType(Handle handle) = 0;
+  // At most `capacity` bytes, in one call of the system.
+  virtual ReadResult Read(Handle handle, unsigned char *into, std::size_t capacity) = 0;
+  // Returns 0 once all `count` bytes are written, else the system's error number.
+  virtual int Write(Handle handle, const unsigned char *bytes, std::size_t count) = 0;
+  virtual void CloseHandle(Handle handle) = 0;
+
+  // The loaded module that holds `address`; false when the system knows of none.
+  virtual bool FindModule(std::uintptr_t address, Module &module) = 0;
+  // The path of the running program itself; empty when the system gives none.
+  virtual void GetProgramPath(ModulePath &path) = 0;
+  // The byte that separates directories in a module path.
+  virtual char PathSeparator() const = 0;
+
+  // Offers a failure that is about to be reported to the system (a debugger may want it).
+  // False means the system keeps it and no report is to be written.
+  virtual bool OfferUnhandledFailure() = 0;
+  [[noreturn]] virtual void ExitProcess(int status) = 0;
+};
+
+} // namespace gcd::platform

@@ -1,0 +1,94 @@
+// posix_platform.cpp - descriptors 0 and 1, read(2) and write(2), dladdr for modules.
+#include "platform/posix/posix_platform.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gcd::platform {
+namespace {
+
+void CopyPath(const char *source, std::size_t length, ModulePath &path) {
+  path.length = length < kModulePathSize - 1 ? length : kModulePathSize - 1;
+  std::memcpy(path.bytes, source, path.length);
+  path.bytes[path.length] = '\0';
+}
+
+void ReadProgramPath(ModulePath &path) {
+  // One byte beyond the limit tells a path that fits from one that was cut.
+  char target[kModulePathSize + 1];
+  const ssize_t length = readlink("/proc/self/exe", target, sizeof target);
+  CopyPath(target, length < 0 ? 0 : static_cast<std::size_t>(length), path);
+}
+
+} // namespace
+
+PosixPlatform::PosixPlatform() { std::signal(SIGPIPE, SIG_IGN); }
+
+HandleResult PosixPlatform::GetStandardHandle(StandardStream stream) {
+  const int descriptor = stream == StandardStream::Input ? STDIN_FILENO : STDOUT_FILENO;
+  if (fcntl(descriptor, F_GETFD) == -1)
+    return {.obtained = false, .handle = 0, .error = errno};
+  return {.obtained = true, .handle = descriptor, .error = 0};
+}
+
+FileType PosixPlatform::GetFileType(Handle handle) {
+  struct stat status;
+  if (fstat(static_cast<int>(handle), &status) == -1)
+    return FileType::Unknown;
+  return S_ISCHR(status.st_mode) ? FileType::CharacterDevice : FileType::FileOrPipe;
+}
+
+ReadResult PosixPlatform::Read(Handle handle, unsigned char *into, std::size_t capacity) {
+  for (;;) {
+    const ssize_t count = read(static_cast<int>(handle), into, capacity);
+    if (count >= 0)
+      return {.outcome = ReadOutcome::Read, .bytes = static_cast<std::size_t>(count), .error = 0};
+    if (errno != EINTR)
+      return {.outcome = ReadOutcome::Failed, .bytes = 0, .error = errno};
+  }
+}
+
+int PosixPlatform::Write(Handle handle, const unsigned char *bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t written = write(static_cast<int>(handle), bytes, count);
+    if (written < 0) {
+      if (errno == EINTR)
+        continue;
+      return errno;
+    }
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+void PosixPlatform::CloseHandle(Handle handle) { close(static_cast<int>(handle)); }
+
+bool PosixPlatform::FindModule(std::uintptr_t address, Module &module) {
+  Dl_info info;
+  link_map *object = nullptr;
+  if (dladdr1(reinterpret_cast<void *>(address), &info, reinterpret_cast<void **>(&object),
+              RTLD_DL_LINKMAP) == 0 ||
+      object == nullptr)
+    return false;
+  module.base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+  // The program itself has an empty name in the loader's list; its path is the executable's.
+  if (object->l_name == nullptr || object->l_name[0] == '\0')
+    ReadProgramPath(module.path);
+  else
+    CopyPath(object->l_name, std::strlen(object->l_name), module.path);
+  return true;
+}
+
+void PosixPlatform::GetProgramPath(ModulePath &path) { ReadProgramPath(path); }
+
+void PosixPlatform::ExitProcess(int status) { _exit(status); }
+
+} // namespace gcd::platform

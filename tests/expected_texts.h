@@ -1,0 +1,53 @@
+// expected_texts.h - the program's output texts, typed out again for the tests, so that a
+// wrong byte in the program's own constants cannot hide in both places.
+#pragma once
+
+#include <string>
+
+namespace gcd::expected {
+
+inline const std::string kTitleLine = "\x8D\xC5\x91\xE5\x8C\xF6\x96\xF1\x90\x94\r\n";
+inline const std::string kGuideLine =
+    "\x82\x51\x82\xC2\x82\xCC\x90\x94\x82\xC6\x82\xB5\x82\xC4\x20\x30\x20\x30\x20\x82\xF0\x93"
+    "\xFC\x82\xEA\x82\xE9\x82\xDC\x82\xC5\x8C\x4A\x82\xE8\x95\xD4\x82\xB5\x8E\xC0\x8D\x73\x82"
+    "\xB5\x82\xDC\x82\xB7\r\n";
+inline const std::string kBanner = kTitleLine + kGuideLine + "\r\n";
+inline const std::string kPrompt = "\x82\x51\x82\xC2\x82\xCC\x90\xAE\x90\x94\x20\x5B\x6D\x20\x6E"
+                                   "\x5D\x20\x3F\x20";
+
+// "<m> と<n> の最大公約数は<divisor> です" CR LF, then the empty line.
+inline std::string ResultLines(const std::string &m, const std::string &n,
+                               const std::string &divisor) {
+  return m + "\x20\x82\xC6" + n + "\x20\x82\xCC\x8D\xC5\x91\xE5\x8C\xF6\x96\xF1\x90\x94\x82\xCD" +
+         divisor + "\x20\x82\xC5\x82\xB7\r\n\r\n";
+}
+
+// The first line of a report up to the module name, and from the module name to the offset.
+inline std::string ReportHead(const std::string &class_name) {
+  return class_name + "\x82\xAA\x83\x82\x83\x57\x83\x85\x81\x5B\x83\x8B\x20";
+}
+inline const std::string kReportBeforeOffset = "\x20\x82\xCC\x20";
+inline const std::string kReportAfterOffset =
+    "\x20\x82\xC5\x94\xAD\x90\xB6\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42\n";
+
+inline const std::string kNotANumber = "\x93\xFC\x97\xCD\x92\x6C\x82\xAA\x90\x94\x92\x6C\x82\xC5"
+                                       "\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+inline const std::string kIntOverflow = "\x90\xAE\x90\x94\x82\xCC\x83\x49\x81\x5B\x83\x6F\x81\x5B"
+                                        "\x83\x74\x83\x8D\x81\x5B";
+inline const std::string kAccessDenied = "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xD6\x82\xCC\x83\x41"
+                                         "\x83\x4E\x83\x5A\x83\x58\x82\xAA\x8B\x91\x94\xDB\x82\xB3"
+                                         "\x82\xEA\x82\xDC\x82\xB5\x82\xBD";
+// I/O エラー (<code>)
+inline std::string OtherIoError(int code) {
+  return "I/O \x83\x47\x83\x89\x81\x5B (" + std::to_string(code) + ")";
+}
+
+// A whole report; `offset` is eight hexadecimal digits, or "########" where a test only checks
+// their form.
+inline std::string Report(const std::string &class_name, const std::string &module,
+                          const std::string &offset, const std::string &message) {
+  return ReportHead(class_name) + module + kReportBeforeOffset + offset + kReportAfterOffset +
+         message + ".\r\n";
+}
+
+} // namespace gcd::expected

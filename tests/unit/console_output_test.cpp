@@ -1,0 +1,142 @@
+// console_output_test.cpp - blocks, push-out and write failures over the fake platform.
+#include "console/console_output.h"
+
+#include "fake_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gcd {
+namespace {
+
+using platform::FileType;
+using testing::FakePlatform;
+
+std::vector<std::size_t> BlockSizes(const FakePlatform &platform) {
+  std::vector<std::size_t> sizes;
+  for (const std::string &block : platform.writes)
+    sizes.push_back(block.size());
+  return sizes;
+}
+
+TEST(ConsoleOutput, WriteIntegerInPlainDecimal) {
+  const std::pair<std::int32_t, std::string> cases[] = {
+      {0, "0"},    {-5, "-5"},   {7, "7"},   {10, "10"},
+      {-10, "-10"}, {2147483647, "2147483647"}, {INT32_MIN, "-2147483648"},
+  };
+  for (const auto &[value, text] : cases) {
+    FakePlatform platform;
+    PendingIoError pending;
+    ConsoleOutput output(platform, pending);
+    output.WriteInteger(value);
+    output.Close();
+    EXPECT_EQ(platform.Output(), text);
+    EXPECT_EQ(pending.Code(), 0);
+  }
+}
+
+TEST(ConsoleOutput, FileGetsOnlyFullBlocksUntilClosed) {
+  struct Case {
+    std::size_t bytes;
+    std::vector<std::size_t> before_close, after_close;
+  };
+  const Case cases[] = {
+      {127, {}, {127}},
+      {128, {128}, {128}},
+      {129, {128}, {128, 1}},
+      {300, {128, 128}, {128, 128, 44}},
+  };
+  for (const Case &c : cases)
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, c.bytes}) {
+      SCOPED_TRACE(std::to_string(c.bytes) + " bytes in pieces of " + std::to_string(piece));
+      FakePlatform platform;
+      PendingIoError pending;
+      ConsoleOutput output(platform, pending);
+      std::string text;
+      for (std::size_t index = 0; index < c.bytes; ++index)
+        text += static_cast<char>('a' + index % 26);
+      for (std::size_t at = 0; at < c.bytes; at += piece) {
+        output.WriteText(std::string_view(text).substr(at, piece));
+        output.EndWriteStatement(); // no push-out: nothing happens
+      }
+      EXPECT_EQ(BlockSizes(platform), c.before_close);
+      output.Close();
+      EXPECT_EQ(BlockSizes(platform), c.after_close);
+      EXPECT_EQ(platform.Output(), text);
+      EXPECT_EQ(pending.Code(), 0);
+    }
+}
+
+TEST(ConsoleOutput, ConsoleGetsEachStatementWhenItEnds) {
+  FakePlatform platform;
+  platform.output_type = FileType::CharacterDevice;
+  PendingIoError pending;
+  ConsoleOutput output(platform, pending);
+  output.WriteText("ab");
+  output.WriteLineEnd();
+  output.WriteText("? ");
+  output.EndWriteStatement();
+  output.EndWriteStatement(); // nothing buffered: no empty write
+  output.WriteText(std::string(300, 'x'));
+  output.EndWriteStatement();
+  EXPECT_EQ(platform.writes,
+            (std::vector<std::string>{"ab\r\n", "? ", std::string(128, 'x'),
+                                      std::string(128, 'x'), std::string(44, 'x')}));
+  EXPECT_EQ(pending.Code(), 0);
+}
+
+TEST(ConsoleOutput, FailedWriteLosesTheBufferAndTheRestOfTheText) {
+  FakePlatform platform;
+  platform.failing_writes = {1};
+  platform.write_error = 28;
+  PendingIoError pending;
+  ConsoleOutput output(platform, pending);
+  output.WriteText(std::string(200, 'a')); // the block of 128 fails, the other 72 are dropped
+  EXPECT_EQ(pending.Take(), 28);
+  output.WriteText("xyz");
+  output.Close();
+  EXPECT_EQ(platform.writes, std::vector<std::string>{"xyz"});
+  EXPECT_EQ(pending.Code(), 0);
+}
+
+TEST(ConsoleOutput, FailedCloseLeavesItsCode) {
+  FakePlatform platform;
+  platform.all_writes_fail = true;
+  PendingIoError pending;
+  ConsoleOutput output(platform, pending);
+  output.WriteText("report");
+  output.Close();
+  EXPECT_EQ(pending.Code(), 28);
+}
+
+TEST(ConsoleOutput, HandleThatCannotBeObtainedGives105ThenAtStatementEnd103) {
+  FakePlatform platform;
+  platform.output_available = false;
+  PendingIoError pending;
+  ConsoleOutput output(platform, pending);
+  output.WriteText("title");
+  EXPECT_EQ(pending.Code(), 105);
+  output.WriteLineEnd();
+  EXPECT_EQ(pending.Code(), 103);
+  EXPECT_EQ(platform.output_handle_requests, 2); // every write tries again
+  output.Close();
+  EXPECT_EQ(pending.Code(), 103);
+  EXPECT_EQ(platform.write_calls, 0);
+}
+
+TEST(ConsoleOutput, UnknownFileTypeClosesTheHandleAndFails) {
+  FakePlatform platform;
+  platform.output_type = FileType::Unknown;
+  PendingIoError pending;
+  ConsoleOutput output(platform, pending);
+  output.WriteText("title");
+  EXPECT_EQ(pending.Code(), 105);
+  EXPECT_EQ(platform.closed_handles, std::vector<platform::Handle>{11});
+  output.Close();
+  EXPECT_EQ(platform.write_calls, 0);
+}
+
+} // namespace
+} // namespace gcd

@@ -1,0 +1,119 @@
+// fake_platform.h - an in-memory platform that misbehaves on request, like real pipes do.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace gcd::testing {
+
+// Thrown in place of ending the process, so that a test can see the exit status.
+struct ProcessExit {
+  int status;
+};
+
+class FakePlatform : public platform::Platform {
+public:
+  // Standard input.
+  std::string input;
+  std::size_t max_chunk = 128;   // 1 behaves like a slow pipe
+  bool input_available = true;   // false: the handle cannot be obtained
+  int input_handle_error = 9;    // the error number then
+  std::set<int> failing_reads;   // 1-based numbers of the read calls that fail
+  int read_error = 5;
+  bool ends_with_broken_pipe = false;
+
+  // Standard output.
+  bool output_available = true;
+  int output_handle_error = 9;
+  platform::FileType output_type = platform::FileType::FileOrPipe;
+  std::set<int> failing_writes; // 1-based numbers of the write calls that fail
+  bool all_writes_fail = false;
+  int write_error = 28;
+
+  // Modules.
+  bool module_found = true;
+  std::uintptr_t module_base = 0x400000;
+  std::string module_path = "/usr/bin/gcd";
+  std::string program_path = "/usr/bin/gcd";
+  char separator = '/';
+
+  // What happened.
+  std::vector<std::string> writes; // one entry per write call that succeeded
+  int read_calls = 0;
+  int write_calls = 0;
+  int input_handle_requests = 0;
+  int output_handle_requests = 0;
+  std::vector<platform::Handle> closed_handles;
+
+  std::string Output() const {
+    std::string all;
+    for (const std::string &block : writes)
+      all += block;
+    return all;
+  }
+
+  platform::HandleResult GetStandardHandle(platform::StandardStream stream) override {
+    const bool is_input = stream == platform::StandardStream::Input;
+    ++(is_input ? input_handle_requests : output_handle_requests);
+    const bool available = is_input ? input_available : output_available;
+    if (!available)
+      return {.obtained = false,
+              .handle = 0,
+              .error = is_input ? input_handle_error : output_handle_error};
+    return {.obtained = true, .handle = is_input ? 10 : 11, .error = 0};
+  }
+
+  platform::FileType GetFileType(platform::Handle) override { return output_type; }
+
+  platform::ReadResult Read(platform::Handle, unsigned char *into,
+                            std::size_t capacity) override {
+    ++read_calls;
+    if (failing_reads.count(read_calls) != 0)
+      return {.outcome = platform::ReadOutcome::Failed, .bytes = 0, .error = read_error};
+    const std::size_t count = std::min({capacity, max_chunk, input.size() - m_read_offset});
+    if (count == 0 && ends_with_broken_pipe)
+      return {.outcome = platform::ReadOutcome::BrokenPipe, .bytes = 0, .error = 0};
+    std::memcpy(into, input.data() + m_read_offset, count);
+    m_read_offset += count;
+    return {.outcome = platform::ReadOutcome::Read, .bytes = count, .error = 0};
+  }
+
+  int Write(platform::Handle, const unsigned char *bytes, std::size_t count) override {
+    ++write_calls;
+    if (all_writes_fail || failing_writes.count(write_calls) != 0)
+      return write_error;
+    writes.emplace_back(reinterpret_cast<const char *>(bytes), count);
+    return 0;
+  }
+
+  void CloseHandle(platform::Handle handle) override { closed_handles.push_back(handle); }
+
+  bool FindModule(std::uintptr_t, platform::Module &module) override {
+    if (!module_found)
+      return false;
+    module.base = module_base;
+    CopyPath(module_path, module.path);
+    return true;
+  }
+
+  void GetProgramPath(platform::ModulePath &path) override { CopyPath(program_path, path); }
+  char PathSeparator() const override { return separator; }
+  bool OfferUnhandledFailure() override { return true; }
+  [[noreturn]] void ExitProcess(int status) override { throw ProcessExit{status}; }
+
+private:
+  static void CopyPath(const std::string &from, platform::ModulePath &path) {
+    path.length = std::min(from.size(), platform::kModulePathSize - 1);
+    std::memcpy(path.bytes, from.data(), path.length);
+    path.bytes[path.length] = '\0';
+  }
+
+  std::size_t m_read_offset = 0;
+};
+
+} // namespace gcd::testing
