@@ -1,1 +1,133 @@
+// e2e_test.cpp - the built program, run with its standard streams as files, pipes and faults.
+#include "../expected_texts.h"
+#include "run_gcd.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+namespace gcd::e2e {
+namespace {
+
+using namespace expected;
+
+struct Case {
+  const char *name;
+  std::string input;
+  std::string output;
+  int exit_status;
+};
+
+const Case kCases[] = {
+#include "cases.inc"
+};
+
+constexpr std::string_view kOffsetMark = "########";
+
+bool IsOffsetDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// `actual` equals `expected` where each "########" matches eight upper-case hex digits.
+::testing::AssertionResult MatchesOutput(const std::string &expected, const std::string &actual) {
+  std::size_t at = 0;
+  bool matches = true;
+  for (std::size_t index = 0; index < expected.size() && matches;) {
+    if (expected.compare(index, kOffsetMark.size(), kOffsetMark) == 0) {
+      for (std::size_t digit = 0; digit < kOffsetMark.size(); ++digit)
+        matches = matches && at + digit < actual.size() && IsOffsetDigit(actual[at + digit]);
+      index += kOffsetMark.size();
+      at += kOffsetMark.size();
+    } else {
+      matches = at < actual.size() && actual[at] == expected[index];
+      ++index;
+      ++at;
+    }
+  }
+  if (matches && at == actual.size())
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "expected " << ::testing::PrintToString(expected)
+                                       << "\n  actual " << ::testing::PrintToString(actual);
+}
+
+// The eight digits that follow the module name in the report at the end of `output`.
+std::string OffsetOf(const std::string &output) {
+  const std::size_t at = output.find(kReportBeforeOffset);
+  return at == std::string::npos ? "" : output.substr(at + kReportBeforeOffset.size(), 8);
+}
+
+TEST(EndToEnd, TableOverFilesAndPipes) {
+  for (const Case &c : kCases)
+    for (const Input input : {Input::File, Input::Pipe})
+      for (const Output output : {Output::File, Output::Pipe}) {
+        SCOPED_TRACE(std::string(c.name) + (input == Input::File ? ", input file" : ", input pipe") +
+                     (output == Output::File ? ", output file" : ", output pipe"));
+        const RunResult result = RunGcd(c.input, input, output);
+        ASSERT_FALSE(result.timed_out);
+        EXPECT_TRUE(MatchesOutput(c.output, result.output));
+        EXPECT_EQ(result.exit_status, c.exit_status);
+        EXPECT_EQ(result.errors, "");
+      }
+}
+
+TEST(EndToEnd, EachCheckHasItsOwnOffsetTheSameOnEveryRun) {
+  const std::string read_check = OffsetOf(RunGcd("abc\r\n", Input::File, Output::File).output);
+  const std::string n_check = OffsetOf(RunGcd("5 -2147483648\r\n", Input::File, Output::File).output);
+  const std::string m_check = OffsetOf(RunGcd("-2147483648 5\r\n", Input::File, Output::File).output);
+  ASSERT_EQ(read_check.size(), 8u);
+  EXPECT_EQ(OffsetOf(RunGcd("x 1\r\n", Input::Pipe, Output::Pipe).output), read_check);
+  EXPECT_EQ(OffsetOf(RunGcd("-2147483648 -2147483648\r\n", Input::File, Output::File).output), n_check);
+  EXPECT_EQ(OffsetOf(RunGcd("7 7\r\n-2147483648 5\r\n", Input::Pipe, Output::File).output), m_check);
+  EXPECT_NE(read_check, n_check);
+  EXPECT_NE(read_check, m_check);
+  EXPECT_NE(n_check, m_check);
+}
+
+// What reaches standard output before the fault, and the report that follows it.
+struct Fault {
+  const char *name;
+  Input input;
+  Output output;
+  std::string expected_output;
+  int exit_status;
+};
+
+TEST(EndToEnd, FaultsEndInBoundedTimeWithTheRightStatus) {
+  const std::string many_pairs = [] {
+    std::string pairs;
+    for (int pair = 0; pair < 20000; ++pair)
+      pairs += "123456 7890\r\n";
+    return pairs;
+  }();
+  const Fault faults[] = {
+      {"input closed", Input::Closed, Output::File,
+       kBanner + kPrompt + Report("EInOutError", "gcd", "########", OtherIoError(104)), 1},
+      {"input a directory", Input::Directory, Output::Pipe,
+       kBanner + kPrompt + Report("EInOutError", "gcd", "########", OtherIoError(21)), 1},
+      {"input /dev/null", Input::DevNull, Output::File, kBanner + kPrompt, 0},
+      {"output closed", Input::File, Output::Closed, "", 1},
+      {"output /dev/full", Input::File, Output::DevFull, "", 1},
+      {"output pipe reader gone", Input::File, Output::PipeReaderGone, "", 1},
+      {"both closed", Input::Closed, Output::Closed, "", 1},
+  };
+  for (const Fault &fault : faults) {
+    SCOPED_TRACE(fault.name);
+    const RunResult result = RunGcd("3 4\r\n", fault.input, fault.output);
+    ASSERT_FALSE(result.timed_out);
+    EXPECT_TRUE(MatchesOutput(fault.expected_output, result.output));
+    EXPECT_EQ(result.exit_status, fault.exit_status);
+    EXPECT_EQ(result.errors, "");
+  }
+
+  // The reader takes one block and leaves while the program has far more to write.
+  const RunResult early = RunGcd(many_pairs, Input::File, Output::PipeReaderLeavesEarly);
+  ASSERT_FALSE(early.timed_out);
+  const std::string first_block =
+      (kBanner + kPrompt + ResultLines("123456", "7890", "6") + kPrompt +
+       ResultLines("123456", "7890", "6"))
+          .substr(0, 128);
+  EXPECT_EQ(early.output, first_block);
+  EXPECT_EQ(early.exit_status, 1);
+  EXPECT_EQ(early.errors, "");
+}
+
+} // namespace
+} // namespace gcd::e2e

@@ -1,1 +1,200 @@
+// run_gcd.cpp - fork, set up descriptors 0, 1 and 2, exec the program, collect with a deadline.
+#include "run_gcd.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace gcd::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kTimeLimit = std::chrono::seconds(20);
+
+[[noreturn]] void Fail(const char *what) { throw std::runtime_error(what); }
+
+int TemporaryFile(const std::string &contents) {
+  char name[] = "/tmp/gcd-e2e-XXXXXX";
+  const int descriptor = mkstemp(name);
+  if (descriptor < 0)
+    Fail("mkstemp");
+  unlink(name);
+  if (write(descriptor, contents.data(), contents.size()) != static_cast<ssize_t>(contents.size()))
+    Fail("write temporary file");
+  lseek(descriptor, 0, SEEK_SET);
+  return descriptor;
+}
+
+std::string ReadAll(int descriptor) {
+  std::string contents;
+  lseek(descriptor, 0, SEEK_SET);
+  char chunk[65536];
+  for (ssize_t count; (count = read(descriptor, chunk, sizeof chunk)) > 0;)
+    contents.append(chunk, static_cast<std::size_t>(count));
+  return contents;
+}
+
+// The descriptor the child gets as its standard stream; -1 for a closed one.
+struct Plumbing {
+  int child_input = -1;
+  int child_output = -1;
+  int feed = -1;    // parent's end of an input pipe
+  int collect = -1; // parent's end of an output pipe
+  int output_file = -1;
+};
+
+Plumbing Prepare(const std::string &input, Input input_kind, Output output_kind) {
+  Plumbing plumbing;
+  int ends[2];
+  switch (input_kind) {
+  case Input::File:
+    plumbing.child_input = TemporaryFile(input);
+    break;
+  case Input::Pipe:
+    if (pipe(ends) != 0)
+      Fail("pipe");
+    plumbing.child_input = ends[0];
+    plumbing.feed = ends[1];
+    fcntl(plumbing.feed, F_SETFL, O_NONBLOCK);
+    break;
+  case Input::Directory:
+    plumbing.child_input = open("/", O_RDONLY | O_DIRECTORY);
+    break;
+  case Input::DevNull:
+    plumbing.child_input = open("/dev/null", O_RDONLY);
+    break;
+  case Input::Closed:
+    break;
+  }
+  switch (output_kind) {
+  case Output::File:
+    plumbing.output_file = TemporaryFile("");
+    plumbing.child_output = dup(plumbing.output_file);
+    break;
+  case Output::Pipe:
+  case Output::PipeReaderLeavesEarly:
+  case Output::PipeReaderGone:
+    if (pipe(ends) != 0)
+      Fail("pipe");
+    plumbing.child_output = ends[1];
+    plumbing.collect = ends[0];
+    if (output_kind == Output::PipeReaderGone) {
+      close(plumbing.collect);
+      plumbing.collect = -1;
+    }
+    break;
+  case Output::DevFull:
+    plumbing.child_output = open("/dev/full", O_WRONLY);
+    break;
+  case Output::Closed:
+    break;
+  }
+  return plumbing;
+}
+
+[[noreturn]] void StartChild(const Plumbing &plumbing, int errors) {
+  // Descriptors opened by the parent are all above 2, so dup2 never overwrites one in use.
+  if (plumbing.child_input >= 0)
+    dup2(plumbing.child_input, 0);
+  else
+    close(0);
+  if (plumbing.child_output >= 0)
+    dup2(plumbing.child_output, 1);
+  else
+    close(1);
+  dup2(errors, 2);
+  for (int descriptor = 3; descriptor < 1024; ++descriptor)
+    close(descriptor);
+  execl(GCD_BINARY, GCD_BINARY, static_cast<char *>(nullptr));
+  _exit(127);
+}
+
+void CloseIfOpen(int &descriptor) {
+  if (descriptor >= 0)
+    close(descriptor);
+  descriptor = -1;
+}
+
+// Feeds the input pipe and drains the output pipe until both are done or time runs out.
+bool Exchange(Plumbing &plumbing, const std::string &input, Output output_kind,
+              std::string &output, Clock::time_point deadline) {
+  std::size_t fed = 0;
+  if (plumbing.feed >= 0 && input.empty())
+    CloseIfOpen(plumbing.feed);
+  while (plumbing.feed >= 0 || plumbing.collect >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0)
+      return false;
+    pollfd watched[2] = {{plumbing.feed, POLLOUT, 0}, {plumbing.collect, POLLIN, 0}};
+    if (poll(watched, 2, static_cast<int>(left.count())) < 0)
+      continue;
+    if (watched[0].revents != 0) {
+      const ssize_t count = write(plumbing.feed, input.data() + fed, input.size() - fed);
+      if (count > 0)
+        fed += static_cast<std::size_t>(count);
+      if (count < 0 || fed == input.size())
+        CloseIfOpen(plumbing.feed); // done, or the program stopped reading
+    }
+    if (watched[1].revents != 0) {
+      char chunk[65536];
+      std::size_t wanted = sizeof chunk;
+      if (output_kind == Output::PipeReaderLeavesEarly)
+        wanted = 128 - output.size();
+      const ssize_t count = read(plumbing.collect, chunk, wanted);
+      if (count > 0)
+        output.append(chunk, static_cast<std::size_t>(count));
+      if (count <= 0 || (output_kind == Output::PipeReaderLeavesEarly && output.size() >= 128))
+        CloseIfOpen(plumbing.collect);
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind) {
+  std::signal(SIGPIPE, SIG_IGN); // the program may stop reading before all input is fed
+  Plumbing plumbing = Prepare(input, input_kind, output_kind);
+  const int errors = TemporaryFile("");
+  const pid_t child = fork();
+  if (child < 0)
+    Fail("fork");
+  if (child == 0)
+    StartChild(plumbing, errors);
+  CloseIfOpen(plumbing.child_input);
+  CloseIfOpen(plumbing.child_output);
+
+  RunResult result;
+  const Clock::time_point deadline = Clock::now() + kTimeLimit;
+  bool in_time = Exchange(plumbing, input, output_kind, result.output, deadline);
+  int status = 0;
+  while (in_time && waitpid(child, &status, WNOHANG) == 0) {
+    if (Clock::now() >= deadline)
+      in_time = false;
+    else
+      usleep(1000);
+  }
+  if (!in_time) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    result.timed_out = true;
+  }
+  CloseIfOpen(plumbing.feed);
+  CloseIfOpen(plumbing.collect);
+  if (plumbing.output_file >= 0) {
+    result.output = ReadAll(plumbing.output_file);
+    close(plumbing.output_file);
+  }
+  result.errors = ReadAll(errors);
+  close(errors);
+  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+} // namespace gcd::e2e
