@@ -1,0 +1,100 @@
+// long_input_test.cpp - hundreds of megabytes through the program, with its memory kept flat.
+//
+// The input is made on the fly and never stored: each line holds a pair and a long run of bytes
+// that the rest of the line is discarded with.
+#include "../expected_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace gcd::e2e {
+namespace {
+
+struct LongRun {
+  std::uint64_t output_bytes = 0;
+  std::string output_end; // the last bytes written
+  int exit_status = -1;
+  long peak_kilobytes = 0;
+};
+
+LongRun RunOverLines(std::uint64_t lines, std::size_t filler) {
+  std::signal(SIGPIPE, SIG_IGN);
+  int input[2], output[2];
+  EXPECT_EQ(pipe(input), 0);
+  EXPECT_EQ(pipe(output), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(input[0], 0);
+    dup2(output[1], 1);
+    for (int descriptor = 3; descriptor < 1024; ++descriptor)
+      close(descriptor);
+    execl(GCD_BINARY, GCD_BINARY, static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  close(output[1]);
+
+  std::thread generator([&] {
+    const std::string line = "84 36 " + std::string(filler, 'z') + "\r\n";
+    std::string block;
+    for (int copy = 0; copy < 64; ++copy)
+      block += line;
+    for (std::uint64_t written = 0; written < lines; written += 64) {
+      const std::size_t copies = static_cast<std::size_t>(std::min<std::uint64_t>(64, lines - written));
+      const std::string_view part(block.data(), copies * line.size());
+      for (std::size_t sent = 0; sent < part.size();) {
+        const ssize_t count = write(input[1], part.data() + sent, part.size() - sent);
+        if (count <= 0)
+          return;
+        sent += static_cast<std::size_t>(count);
+      }
+    }
+    close(input[1]);
+  });
+
+  LongRun run;
+  char chunk[65536];
+  for (ssize_t count; (count = read(output[0], chunk, sizeof chunk)) > 0;) {
+    run.output_bytes += static_cast<std::uint64_t>(count);
+    run.output_end = (run.output_end + std::string(chunk, static_cast<std::size_t>(count)));
+    if (run.output_end.size() > 256)
+      run.output_end.erase(0, run.output_end.size() - 256);
+  }
+  generator.join();
+  close(output[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.peak_kilobytes = usage.ru_maxrss;
+  return run;
+}
+
+TEST(LongInput, HundredsOfMegabytesEndNormallyInFlatMemory) {
+  using namespace expected;
+  const std::size_t filler = 300;
+  const std::uint64_t bytes_per_pair = kPrompt.size() + ResultLines("84", "36", "12").size();
+  const std::uint64_t big_lines = 1'000'000; // about 300 MB of input
+  const LongRun small = RunOverLines(10'000, filler);
+  const LongRun big = RunOverLines(big_lines, filler);
+  for (const LongRun *run : {&small, &big}) {
+    EXPECT_EQ(run->exit_status, 0);
+    EXPECT_EQ(run->output_end.substr(run->output_end.size() - kPrompt.size()), kPrompt);
+  }
+  EXPECT_EQ(big.output_bytes, kBanner.size() + big_lines * bytes_per_pair + kPrompt.size());
+  // The buffers are fixed: a hundred times the input may not cost a page more than noise.
+  EXPECT_LE(big.peak_kilobytes, small.peak_kilobytes + 256)
+      << "peak resident memory " << small.peak_kilobytes << " KB for 10,000 lines, "
+      << big.peak_kilobytes << " KB for 1,000,000";
+  RecordProperty("peak_kilobytes_small", std::to_string(small.peak_kilobytes));
+  RecordProperty("peak_kilobytes_big", std::to_string(big.peak_kilobytes));
+}
+
+} // namespace
+} // namespace gcd::e2e

@@ -1,0 +1,86 @@
+// failure_report_fuzz.cpp - ComposeFailureReport with any class name, module path and message.
+//
+// The report must be NUL-terminated within 1024 bytes, never written beyond them, and equal to
+// the pieces put together by hand, cut at 1023 bytes.
+#include "failure/failure_report.h"
+#include "fuzz_input.h"
+
+#include "../expected_texts.h"
+#include "../unit/fake_platform.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace gcd::fuzz {
+namespace {
+
+class NamedFailure : public Exception {
+public:
+  NamedFailure(std::string name, std::string message, std::uintptr_t location)
+      : Exception(std::move(message), location), m_name(std::move(name)) {}
+  std::string_view ClassName() const override { return m_name; }
+
+private:
+  std::string m_name;
+};
+
+// The bytes after the last separator that is not the second byte of a Shift_JIS character.
+std::string NameAfterLastSeparator(const std::string &path, char separator) {
+  std::string name;
+  bool second_byte = false;
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!second_byte && c == separator) {
+      name.clear();
+      continue;
+    }
+    name += c;
+    second_byte = !second_byte && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
+  }
+  return name;
+}
+
+std::string Hex8(std::uint32_t value) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string text(8, '0');
+  for (int index = 7; index >= 0; --index, value >>= 4)
+    text[static_cast<std::size_t>(index)] = digits[value & 0xF];
+  return text;
+}
+
+} // namespace
+} // namespace gcd::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  using namespace gcd;
+  fuzz::FuzzInput choices(data, size);
+  const std::string &payload = choices.Payload();
+  const std::size_t name_length = std::min<std::size_t>(choices.Below(40), payload.size());
+  const std::size_t path_length =
+      std::min<std::size_t>(choices.Below(261), payload.size() - name_length);
+  const std::string name = payload.substr(0, name_length);
+  const std::string path = payload.substr(name_length, path_length);
+  const std::string message = payload.substr(name_length + path_length);
+
+  testing::FakePlatform platform;
+  platform.separator = choices.Below(2) == 0 ? '/' : '\\';
+  platform.module_found = choices.Below(2) == 0;
+  platform.module_path = path;
+  platform.program_path = path;
+  const std::uintptr_t location = platform.module_base + choices.Below(0x100000);
+  const fuzz::NamedFailure failure(name, message, location);
+
+  auto buffer = std::make_unique<char[]>(kFailureReportSize); // on the heap, so ASan sees overruns
+  const std::size_t length = ComposeFailureReport(failure, location, platform, buffer.get(),
+                                                  kFailureReportSize);
+  const std::uintptr_t offset = platform.module_found ? location - platform.module_base : location - 0x1000;
+  const std::string ending = message.empty() || message.back() == '.' ? "" : ".";
+  const std::string whole = expected::ReportHead(name) +
+                            fuzz::NameAfterLastSeparator(path, platform.separator) +
+                            expected::kReportBeforeOffset + fuzz::Hex8(static_cast<std::uint32_t>(offset)) +
+                            expected::kReportAfterOffset + message + ending;
+  const std::string report = whole.substr(0, kFailureReportSize - 1);
+  if (length != report.size() || buffer[length] != '\0' || std::string(buffer.get(), length) != report)
+    std::abort();
+  return 0;
+}
