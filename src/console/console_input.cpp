@@ -8,9 +8,7 @@
 namespace gcd {
 namespace {
 
-bool IsSeparator(unsigned char byte) {
-  return byte <= 0x20 && byte != ConsoleInput::kEndOfInput;
-}
+bool IsSeparator(unsigned char byte) { return byte <= 0x20 && byte != ConsoleInput::kEndOfInput; }
 
 bool IsTokenByte(unsigned char byte) { return byte > 0x20; }
 

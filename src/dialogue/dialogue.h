@@ -17,8 +17,7 @@ inline constexpr std::string_view GuideText =
     "\x82\xE9\x82\xDC\x82\xC5\x8C\x4A\x82\xE8\x95\xD4\x82\xB5\x8E\xC0\x8D\x73\x82\xB5\x82\xDC"
     "\x82\xB7";
 // ２つの整数 [m n] ? (with one blank after the question mark, where the user types)
-inline constexpr std::string_view PromptText =
-    "\x82\x51\x82\xC2\x82\xCC\x90\xAE\x90\x94 [m n] ? ";
+inline constexpr std::string_view PromptText = "\x82\x51\x82\xC2\x82\xCC\x90\xAE\x90\x94 [m n] ? ";
 // " と"
 inline constexpr std::string_view AndText = " \x82\xC6";
 // " の最大公約数は"

@@ -46,7 +46,6 @@ public:
 
 // The address to which the calling function returns: used by checks that raise on behalf of
 // their caller. Only meaningful inside a function that is never inlined.
-#define GCD_CALLER_LOCATION()                                                  \
-  reinterpret_cast<std::uintptr_t>(__builtin_return_address(0))
+#define GCD_CALLER_LOCATION() reinterpret_cast<std::uintptr_t>(__builtin_return_address(0))
 
 } // namespace gcd

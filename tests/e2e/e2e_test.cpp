@@ -58,7 +58,8 @@ TEST(EndToEnd, TableOverFilesAndPipes) {
   for (const Case &c : kCases)
     for (const Input input : {Input::File, Input::Pipe})
       for (const Output output : {Output::File, Output::Pipe}) {
-        SCOPED_TRACE(std::string(c.name) + (input == Input::File ? ", input file" : ", input pipe") +
+        SCOPED_TRACE(std::string(c.name) +
+                     (input == Input::File ? ", input file" : ", input pipe") +
                      (output == Output::File ? ", output file" : ", output pipe"));
         const RunResult result = RunGcd(c.input, input, output);
         ASSERT_FALSE(result.timed_out);
@@ -70,12 +71,16 @@ TEST(EndToEnd, TableOverFilesAndPipes) {
 
 TEST(EndToEnd, EachCheckHasItsOwnOffsetTheSameOnEveryRun) {
   const std::string read_check = OffsetOf(RunGcd("abc\r\n", Input::File, Output::File).output);
-  const std::string n_check = OffsetOf(RunGcd("5 -2147483648\r\n", Input::File, Output::File).output);
-  const std::string m_check = OffsetOf(RunGcd("-2147483648 5\r\n", Input::File, Output::File).output);
+  const std::string n_check =
+      OffsetOf(RunGcd("5 -2147483648\r\n", Input::File, Output::File).output);
+  const std::string m_check =
+      OffsetOf(RunGcd("-2147483648 5\r\n", Input::File, Output::File).output);
   ASSERT_EQ(read_check.size(), 8u);
   EXPECT_EQ(OffsetOf(RunGcd("x 1\r\n", Input::Pipe, Output::Pipe).output), read_check);
-  EXPECT_EQ(OffsetOf(RunGcd("-2147483648 -2147483648\r\n", Input::File, Output::File).output), n_check);
-  EXPECT_EQ(OffsetOf(RunGcd("7 7\r\n-2147483648 5\r\n", Input::Pipe, Output::File).output), m_check);
+  EXPECT_EQ(OffsetOf(RunGcd("-2147483648 -2147483648\r\n", Input::File, Output::File).output),
+            n_check);
+  EXPECT_EQ(OffsetOf(RunGcd("7 7\r\n-2147483648 5\r\n", Input::Pipe, Output::File).output),
+            m_check);
   EXPECT_NE(read_check, n_check);
   EXPECT_NE(read_check, m_check);
   EXPECT_NE(n_check, m_check);
@@ -120,10 +125,9 @@ TEST(EndToEnd, FaultsEndInBoundedTimeWithTheRightStatus) {
   // The reader takes one block and leaves while the program has far more to write.
   const RunResult early = RunGcd(many_pairs, Input::File, Output::PipeReaderLeavesEarly);
   ASSERT_FALSE(early.timed_out);
-  const std::string first_block =
-      (kBanner + kPrompt + ResultLines("123456", "7890", "6") + kPrompt +
-       ResultLines("123456", "7890", "6"))
-          .substr(0, 128);
+  const std::string first_block = (kBanner + kPrompt + ResultLines("123456", "7890", "6") +
+                                   kPrompt + ResultLines("123456", "7890", "6"))
+                                      .substr(0, 128);
   EXPECT_EQ(early.output, first_block);
   EXPECT_EQ(early.exit_status, 1);
   EXPECT_EQ(early.errors, "");

@@ -46,7 +46,8 @@ LongRun RunOverLines(std::uint64_t lines, std::size_t filler) {
     for (int copy = 0; copy < 64; ++copy)
       block += line;
     for (std::uint64_t written = 0; written < lines; written += 64) {
-      const std::size_t copies = static_cast<std::size_t>(std::min<std::uint64_t>(64, lines - written));
+      const std::size_t copies =
+          static_cast<std::size_t>(std::min<std::uint64_t>(64, lines - written));
       const std::string_view part(block.data(), copies * line.size());
       for (std::size_t sent = 0; sent < part.size();) {
         const ssize_t count = write(input[1], part.data() + sent, part.size() - sent);

@@ -122,13 +122,14 @@ void CloseIfOpen(int &descriptor) {
 }
 
 // Feeds the input pipe and drains the output pipe until both are done or time runs out.
-bool Exchange(Plumbing &plumbing, const std::string &input, Output output_kind,
-              std::string &output, Clock::time_point deadline) {
+bool Exchange(Plumbing &plumbing, const std::string &input, Output output_kind, std::string &output,
+              Clock::time_point deadline) {
   std::size_t fed = 0;
   if (plumbing.feed >= 0 && input.empty())
     CloseIfOpen(plumbing.feed);
   while (plumbing.feed >= 0 || plumbing.collect >= 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0)
       return false;
     pollfd watched[2] = {{plumbing.feed, POLLOUT, 0}, {plumbing.collect, POLLIN, 0}};

@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   fuzz::ChunkedPlatform platform(choices);
   platform.input = choices.Payload();
   const bool console = choices.Below(2) == 0;
-  platform.output_type = console ? platform::FileType::CharacterDevice : platform::FileType::FileOrPipe;
+  platform.output_type =
+      console ? platform::FileType::CharacterDevice : platform::FileType::FileOrPipe;
   int status = -1;
   try {
     RunProgram(platform);

@@ -35,7 +35,8 @@ std::string NameAfterLastSeparator(const std::string &path, char separator) {
       continue;
     }
     name += c;
-    second_byte = !second_byte && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
+    second_byte =
+        !second_byte && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
   }
   return name;
 }
@@ -71,16 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const fuzz::NamedFailure failure(name, message, location);
 
   auto buffer = std::make_unique<char[]>(kFailureReportSize); // on the heap, so ASan sees overruns
-  const std::size_t length = ComposeFailureReport(failure, location, platform, buffer.get(),
-                                                  kFailureReportSize);
-  const std::uintptr_t offset = platform.module_found ? location - platform.module_base : location - 0x1000;
+  const std::size_t length =
+      ComposeFailureReport(failure, location, platform, buffer.get(), kFailureReportSize);
+  const std::uintptr_t offset =
+      platform.module_found ? location - platform.module_base : location - 0x1000;
   const std::string ending = message.empty() || message.back() == '.' ? "" : ".";
-  const std::string whole = expected::ReportHead(name) +
-                            fuzz::NameAfterLastSeparator(path, platform.separator) +
-                            expected::kReportBeforeOffset + fuzz::Hex8(static_cast<std::uint32_t>(offset)) +
-                            expected::kReportAfterOffset + message + ending;
+  const std::string whole =
+      expected::ReportHead(name) + fuzz::NameAfterLastSeparator(path, platform.separator) +
+      expected::kReportBeforeOffset + fuzz::Hex8(static_cast<std::uint32_t>(offset)) +
+      expected::kReportAfterOffset + message + ending;
   const std::string report = whole.substr(0, kFailureReportSize - 1);
-  if (length != report.size() || buffer[length] != '\0' || std::string(buffer.get(), length) != report)
+  if (length != report.size() || buffer[length] != '\0' ||
+      std::string(buffer.get(), length) != report)
     std::abort();
   return 0;
 }

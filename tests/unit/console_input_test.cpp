@@ -44,14 +44,27 @@ const std::string k33Digits = "1" + std::string(32, '0');
 
 const Case kCases[] = {
     {"tab between, CR LF after", "12\t18\r\n", {"12 18", "0 0"}},
-    {"control bytes separate", "1\0" "2\f\v\x1b\r\n3\x7" "4\r\n"s, {"1 2", "3 4"}},
-    {"0x7F is a token byte", "1\x7F" "2 3\r\n4 5\r\n", {"fails 106", "4 5"}},
+    {"control bytes separate",
+     "1\0"
+     "2\f\v\x1b\r\n3\x7"
+     "4\r\n"s,
+     {"1 2", "3 4"}},
+    {"0x7F is a token byte",
+     "1\x7F"
+     "2 3\r\n4 5\r\n",
+     {"fails 106", "4 5"}},
     {"pair spans lines", "\r\n12\r\n\r\n18\r\n7 8\r\n", {"12 18", "7 8"}},
     {"rest of line discarded", "1 2 3 4\r\n5 6\r\n", {"1 2", "5 6", "0 0"}},
     {"token cut at 32 bytes", k40Zeros + "12\r\n", {"0 12", "0 0"}},
     {"33 digits", k33Digits + " 9\r\n4 5\r\n", {"fails 106", "4 5"}},
-    {"0x1A ends input for good", "7 5\r\n\x1A" "3 4\r\n", {"7 5", "0 0", "0 0"}},
-    {"0x1A right after a token", "12\x1A" "5", {"12 0", "0 0"}},
+    {"0x1A ends input for good",
+     "7 5\r\n\x1A"
+     "3 4\r\n",
+     {"7 5", "0 0", "0 0"}},
+    {"0x1A right after a token",
+     "12\x1A"
+     "5",
+     {"12 0", "0 0"}},
     {"0x1A inside a line", "1 2 \x1A\r\n3 4\r\n", {"1 2", "0 0"}},
     {"lone CR at the end", "1 2\r", {"1 2", "0 0"}},
     {"CR without LF", "1 2\r3 4\r\n", {"1 2", "3 4", "0 0"}},

@@ -23,8 +23,13 @@ std::vector<std::size_t> BlockSizes(const FakePlatform &platform) {
 
 TEST(ConsoleOutput, WriteIntegerInPlainDecimal) {
   const std::pair<std::int32_t, std::string> cases[] = {
-      {0, "0"},    {-5, "-5"},   {7, "7"},   {10, "10"},
-      {-10, "-10"}, {2147483647, "2147483647"}, {INT32_MIN, "-2147483648"},
+      {0, "0"},
+      {-5, "-5"},
+      {7, "7"},
+      {10, "10"},
+      {-10, "-10"},
+      {2147483647, "2147483647"},
+      {INT32_MIN, "-2147483648"},
   };
   for (const auto &[value, text] : cases) {
     FakePlatform platform;
@@ -82,8 +87,8 @@ TEST(ConsoleOutput, ConsoleGetsEachStatementWhenItEnds) {
   output.WriteText(std::string(300, 'x'));
   output.EndWriteStatement();
   EXPECT_EQ(platform.writes,
-            (std::vector<std::string>{"ab\r\n", "? ", std::string(128, 'x'),
-                                      std::string(128, 'x'), std::string(44, 'x')}));
+            (std::vector<std::string>{"ab\r\n", "? ", std::string(128, 'x'), std::string(128, 'x'),
+                                      std::string(44, 'x')}));
   EXPECT_EQ(pending.Code(), 0);
 }
 

@@ -17,7 +17,8 @@ using testing::FakePlatform;
 std::string Compose(const Exception &failure, std::uintptr_t location, FakePlatform &platform) {
   char buffer[kFailureReportSize];
   std::memset(buffer, 0x55, sizeof buffer);
-  const std::size_t length = ComposeFailureReport(failure, location, platform, buffer, sizeof buffer);
+  const std::size_t length =
+      ComposeFailureReport(failure, location, platform, buffer, sizeof buffer);
   EXPECT_EQ(buffer[length], '\0');
   EXPECT_EQ(std::strlen(buffer), length);
   return std::string(buffer, length);
@@ -42,9 +43,9 @@ TEST(ComposeFailureReport, NamesModuleAndOffsetFromItsStart) {
 TEST(ComposeFailureReport, EndingRule) {
   const std::pair<std::string, std::string> cases[] = {
       {expected::kIntOverflow, expected::kIntOverflow + "."},
-      {"done.", "done."},                 // already ends with "."
-      {"", ""},                           // an empty second line
-      {"\x81\x42", "\x81\x42."},          // the Japanese full stop is no "."
+      {"done.", "done."},        // already ends with "."
+      {"", ""},                  // an empty second line
+      {"\x81\x42", "\x81\x42."}, // the Japanese full stop is no "."
       {"a.b", "a.b."},
   };
   FakePlatform platform;
@@ -67,7 +68,8 @@ TEST(ComposeFailureReport, WithoutAModuleNamesTheProgramAndCountsFrom0x1000) {
   platform.module_found = false;
   platform.program_path = "/opt/tools/gcd-1";
   const EIntOverflow failure("m", 0x2345);
-  EXPECT_EQ(Compose(failure, 0x2345, platform), Composed("EIntOverflow", "gcd-1", "00001345", "m."));
+  EXPECT_EQ(Compose(failure, 0x2345, platform),
+            Composed("EIntOverflow", "gcd-1", "00001345", "m."));
   EXPECT_EQ(Compose(failure, 0, platform), Composed("EIntOverflow", "gcd-1", "00000000", "m."));
 }
 
@@ -84,7 +86,8 @@ TEST(ComposeFailureReport, CutAtTheBufferKeepingTheNul) {
   FakePlatform platform;
   const EInOutError failure(std::string(2000, 'x'), 999, 0x400000);
   char buffer[kFailureReportSize];
-  const std::size_t length = ComposeFailureReport(failure, 0x400000, platform, buffer, sizeof buffer);
+  const std::size_t length =
+      ComposeFailureReport(failure, 0x400000, platform, buffer, sizeof buffer);
   EXPECT_EQ(length, kFailureReportSize - 1);
   EXPECT_EQ(buffer[length], '\0');
   EXPECT_EQ(buffer[length - 1], 'x');
@@ -102,7 +105,7 @@ TEST(ModuleName, AfterTheLastSeparator) {
       {"", '/', ""},
       {"/usr/bin/", '/', ""},
       {"C:\\bin\\gcd.exe", '\\', "gcd.exe"},
-      {"C:\\\x83\x5C\\gcd.exe", '\\', "gcd.exe"},  // ソ is a directory here
+      {"C:\\\x83\x5C\\gcd.exe", '\\', "gcd.exe"}, // ソ is a directory here
       {"\x83\x5C\x83\x74\x83\x67.exe", '\\', "\x83\x5C\x83\x74\x83\x67.exe"},
       {"C:\\a\x83", '\\', "a\x83"}, // a lead byte at the very end
       {"C:\\bin\\gcd.exe", '/', "C:\\bin\\gcd.exe"},

@@ -20,10 +20,10 @@ class FakePlatform : public platform::Platform {
 public:
   // Standard input.
   std::string input;
-  std::size_t max_chunk = 128;   // 1 behaves like a slow pipe
-  bool input_available = true;   // false: the handle cannot be obtained
-  int input_handle_error = 9;    // the error number then
-  std::set<int> failing_reads;   // 1-based numbers of the read calls that fail
+  std::size_t max_chunk = 128; // 1 behaves like a slow pipe
+  bool input_available = true; // false: the handle cannot be obtained
+  int input_handle_error = 9;  // the error number then
+  std::set<int> failing_reads; // 1-based numbers of the read calls that fail
   int read_error = 5;
   bool ends_with_broken_pipe = false;
 
@@ -70,8 +70,7 @@ public:
 
   platform::FileType GetFileType(platform::Handle) override { return output_type; }
 
-  platform::ReadResult Read(platform::Handle, unsigned char *into,
-                            std::size_t capacity) override {
+  platform::ReadResult Read(platform::Handle, unsigned char *into, std::size_t capacity) override {
     ++read_calls;
     if (failing_reads.count(read_calls) != 0)
       return {.outcome = platform::ReadOutcome::Failed, .bytes = 0, .error = read_error};

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -35,6 +36,10 @@ HandleResult PosixPlatform::GetStandardHandle(StandardStream stream) {
   const int descriptor = stream == StandardStream::Input ? STDIN_FILENO : STDOUT_FILENO;
   if (fcntl(descriptor, F_GETFD) == -1)
     return {.obtained = false, .handle = 0, .error = errno};
+  if (stream == StandardStream::Input)
+    m_input_is_terminal = isatty(descriptor) == 1;
+  else if (isatty(descriptor) == 1)
+    m_output_converter = ShiftJisConverter::ForCodeset(LocaleCodeset());
   return {.obtained = true, .handle = descriptor, .error = 0};
 }
 
@@ -46,6 +51,11 @@ FileType PosixPlatform::GetFileType(Handle handle) {
 }
 
 ReadResult PosixPlatform::Read(Handle handle, unsigned char *into, std::size_t capacity) {
+  return m_input_is_terminal ? ReadTerminal(handle, into, capacity)
+                             : ReadPlain(handle, into, capacity);
+}
+
+ReadResult PosixPlatform::ReadPlain(Handle handle, unsigned char *into, std::size_t capacity) {
   for (;;) {
     const ssize_t count = read(static_cast<int>(handle), into, capacity);
     if (count >= 0)
@@ -55,7 +65,27 @@ ReadResult PosixPlatform::Read(Handle handle, unsigned char *into, std::size_t c
   }
 }
 
+ReadResult PosixPlatform::ReadTerminal(Handle handle, unsigned char *into, std::size_t capacity) {
+  if (!m_line_ends.HasWaiting()) {
+    unsigned char raw[LineEndExpander::kMaxChunk];
+    const ReadResult result = ReadPlain(handle, raw, std::min(capacity, sizeof raw));
+    if (result.outcome != ReadOutcome::Read || result.bytes == 0)
+      return result; // Ctrl-D at the start of a line is the end of input
+    m_line_ends.Take(raw, result.bytes);
+  }
+  return {.outcome = ReadOutcome::Read, .bytes = m_line_ends.Deliver(into, capacity), .error = 0};
+}
+
 int PosixPlatform::Write(Handle handle, const unsigned char *bytes, std::size_t count) {
+  if (!m_output_converter)
+    return WriteAll(handle, bytes, count);
+  std::string converted;
+  m_output_converter->Convert(bytes, count, converted);
+  return WriteAll(handle, reinterpret_cast<const unsigned char *>(converted.data()),
+                  converted.size());
+}
+
+int PosixPlatform::WriteAll(Handle handle, const unsigned char *bytes, std::size_t count) {
   while (count > 0) {
     const ssize_t written = write(static_cast<int>(handle), bytes, count);
     if (written < 0) {
@@ -89,6 +119,14 @@ bool PosixPlatform::FindModule(std::uintptr_t address, Module &module) {
 
 void PosixPlatform::GetProgramPath(ModulePath &path) { ReadProgramPath(path); }
 
-void PosixPlatform::ExitProcess(int status) { _exit(status); }
+void PosixPlatform::ExitProcess(int status) {
+  if (m_output_converter) {
+    // A lead byte without its second byte would otherwise vanish from the screen unseen.
+    std::string rest;
+    m_output_converter->Finish(rest);
+    WriteAll(STDOUT_FILENO, reinterpret_cast<const unsigned char *>(rest.data()), rest.size());
+  }
+  _exit(status);
+}
 
 } // namespace gcd::platform
