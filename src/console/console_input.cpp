@@ -61,7 +61,14 @@ std::int32_t ConsoleInput::ReadInteger() {
   // The 32nd byte ends the token without another byte being taken: the rest of a longer run
   // is left for the next read.
   while (length < kMaxTokenLength) {
-    byte = ReadByte();
+    // Straight from the buffer while it lasts, with the position kept out of memory.
+    std::uint32_t position = m_position;
+    while (position < m_count && length < kMaxTokenLength && IsTokenByte(m_buffer[position]))
+      token[length++] = static_cast<char>(m_buffer[position++]);
+    m_position = position;
+    if (length == kMaxTokenLength || position < m_count)
+      break; // full, or a separator or 0x1A is next and stays where it is
+    byte = RefillAndReadByte();
     if (!IsTokenByte(byte)) {
       if (byte != kEndOfInput)
         PutBack();

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace gcd {
@@ -24,7 +25,18 @@ public:
   ConsoleOutput(platform::Platform &platform, PendingIoError &pending)
       : m_platform(platform), m_pending(pending) {}
 
-  void WriteText(std::string_view text);
+  void WriteText(std::string_view text) {
+    // Most texts fit into the buffer without filling it: copy them here, so that short texts of
+    // known length cost a few moves.
+    if (m_count >= kBufferSize)
+      __builtin_unreachable(); // a full buffer is always written out at once
+    if (m_open && text.size() < kBufferSize - m_count) {
+      std::memcpy(m_buffer + m_count, text.data(), text.size());
+      m_count += static_cast<std::uint32_t>(text.size());
+      return;
+    }
+    WriteTextInBlocks(text);
+  }
   // In decimal, "-" before a negative value, no blanks or leading zeros.
   void WriteInteger(std::int32_t value);
   // CR LF, and the end of the write statement.
@@ -35,6 +47,9 @@ public:
   void Close();
 
 private:
+  static constexpr std::size_t kMaxIntegerLength = 11; // -2147483648
+
+  void WriteTextInBlocks(std::string_view text);
   bool Open();
   // False when the write failed; the buffer is empty either way.
   bool FlushOutput();

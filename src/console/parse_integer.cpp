@@ -11,10 +11,12 @@ std::optional<std::uint32_t> DecimalMagnitude(std::string_view digits, std::uint
   if (digits.empty())
     return std::nullopt;
   std::uint32_t magnitude = 0;
-  for (const char digit : digits) {
-    if (digit < '0' || digit > '9' || magnitude > limit / 10)
+  for (const char c : digits) {
+    const std::uint32_t digit = static_cast<unsigned char>(c) - std::uint32_t{'0'};
+    // Beyond 214748364 another digit would leave the range of either sign.
+    if (digit > 9 || magnitude > kLargestPositive / 10)
       return std::nullopt;
-    magnitude = magnitude * 10 + static_cast<std::uint32_t>(digit - '0');
+    magnitude = magnitude * 10 + digit;
   }
   if (magnitude > limit)
     return std::nullopt;

@@ -51,11 +51,20 @@ std::string IoErrorMessage(std::int32_t code) {
   return message;
 }
 
-[[gnu::noinline]] void CheckIo(PendingIoError &pending) {
-  if (pending.Code() == 0)
-    return;
+namespace {
+
+// Kept apart from CheckIo so that the check itself, run after every statement, needs no frame.
+[[noreturn, gnu::noinline, gnu::cold]] void RaisePendingIoError(PendingIoError &pending,
+                                                                std::uintptr_t location) {
   const std::int32_t code = pending.Take();
-  throw EInOutError(IoErrorMessage(code), code, GCD_CALLER_LOCATION());
+  throw EInOutError(IoErrorMessage(code), code, location);
+}
+
+} // namespace
+
+[[gnu::noinline]] void CheckIo(PendingIoError &pending) {
+  if (pending.Code() != 0) [[unlikely]]
+    RaisePendingIoError(pending, GCD_CALLER_LOCATION());
 }
 
 } // namespace gcd

@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <fstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -22,6 +23,26 @@ struct LongRun {
   int exit_status = -1;
   long peak_kilobytes = 0;
 };
+
+// The program's own peak resident memory. (The rusage of a child also counts what the forked
+// test process held before exec, so it cannot tell a program smaller than the test.)
+long PeakKilobytes(pid_t program) {
+  std::ifstream status("/proc/" + std::to_string(program) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0)
+      return std::stol(line.substr(6));
+  return -1;
+}
+
+// Output that has reached the pipe once the program has answered every line and waits for
+// more: all full blocks of 128 bytes.
+std::uint64_t WrittenBeforeTheEnd(std::uint64_t lines) {
+  using namespace expected;
+  const std::uint64_t text = kBanner.size() +
+                             lines * (kPrompt.size() + ResultLines("84", "36", "12").size()) +
+                             kPrompt.size();
+  return text / 128 * 128;
+}
 
 LongRun RunOverLines(std::uint64_t lines, std::size_t filler) {
   std::signal(SIGPIPE, SIG_IGN);
@@ -40,6 +61,8 @@ LongRun RunOverLines(std::uint64_t lines, std::size_t filler) {
   close(input[0]);
   close(output[1]);
 
+  LongRun run;
+  std::atomic<std::uint64_t> output_bytes{0};
   std::thread generator([&] {
     const std::string line = "84 36 " + std::string(filler, 'z') + "\r\n";
     std::string block;
@@ -56,13 +79,16 @@ LongRun RunOverLines(std::uint64_t lines, std::size_t filler) {
         sent += static_cast<std::size_t>(count);
       }
     }
+    // The whole input is in; once the program has caught up, its peak is known.
+    while (output_bytes.load() < WrittenBeforeTheEnd(lines))
+      usleep(1000);
+    run.peak_kilobytes = PeakKilobytes(child);
     close(input[1]);
   });
 
-  LongRun run;
   char chunk[65536];
   for (ssize_t count; (count = read(output[0], chunk, sizeof chunk)) > 0;) {
-    run.output_bytes += static_cast<std::uint64_t>(count);
+    output_bytes += static_cast<std::uint64_t>(count);
     run.output_end = (run.output_end + std::string(chunk, static_cast<std::size_t>(count)));
     if (run.output_end.size() > 256)
       run.output_end.erase(0, run.output_end.size() - 256);
@@ -70,10 +96,9 @@ LongRun RunOverLines(std::uint64_t lines, std::size_t filler) {
   generator.join();
   close(output[0]);
   int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
+  waitpid(child, &status, 0);
+  run.output_bytes = output_bytes.load();
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.peak_kilobytes = usage.ru_maxrss;
   return run;
 }
 
@@ -89,7 +114,8 @@ TEST(LongInput, HundredsOfMegabytesEndNormallyInFlatMemory) {
     EXPECT_EQ(run->output_end.substr(run->output_end.size() - kPrompt.size()), kPrompt);
   }
   EXPECT_EQ(big.output_bytes, kBanner.size() + big_lines * bytes_per_pair + kPrompt.size());
-  // The buffers are fixed: a hundred times the input may not cost a page more than noise.
+  ASSERT_GT(small.peak_kilobytes, 0);
+  // The buffers are fixed: a hundred times the input may not cost more than noise.
   EXPECT_LE(big.peak_kilobytes, small.peak_kilobytes + 256)
       << "peak resident memory " << small.peak_kilobytes << " KB for 10,000 lines, "
       << big.peak_kilobytes << " KB for 1,000,000";

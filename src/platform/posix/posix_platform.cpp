@@ -1,7 +1,6 @@
 // posix_platform.cpp - descriptors 0 and 1, read(2) and write(2), dladdr for modules.
 #include "platform/posix/posix_platform.h"
 
-#include <dlfcn.h>
 #include <link.h>
 
 #include <algorithm>
@@ -101,20 +100,46 @@ int PosixPlatform::WriteAll(Handle handle, const unsigned char *bytes, std::size
 
 void PosixPlatform::CloseHandle(Handle handle) { close(static_cast<int>(handle)); }
 
-bool PosixPlatform::FindModule(std::uintptr_t address, Module &module) {
-  Dl_info info;
-  link_map *object = nullptr;
-  if (dladdr1(reinterpret_cast<void *>(address), &info, reinterpret_cast<void **>(&object),
-              RTLD_DL_LINKMAP) == 0 ||
-      object == nullptr)
-    return false;
-  module.base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+namespace {
+
+struct ModuleSearch {
+  std::uintptr_t address;
+  Module *module;
+  bool found = false;
+};
+
+// Called for each loaded object; stops at the one with a loaded segment that holds the address.
+int FindAddressInObject(dl_phdr_info *object, std::size_t, void *data) {
+  auto &search = *static_cast<ModuleSearch *>(data);
+  std::uintptr_t start = UINTPTR_MAX;
+  bool holds = false;
+  for (std::size_t index = 0; index < object->dlpi_phnum; ++index) {
+    const auto &segment = object->dlpi_phdr[index];
+    if (segment.p_type != PT_LOAD)
+      continue;
+    const std::uintptr_t first = object->dlpi_addr + segment.p_vaddr;
+    start = std::min(start, first & ~std::uintptr_t{segment.p_align > 0 ? segment.p_align - 1 : 0});
+    holds = holds || (search.address >= first && search.address - first < segment.p_memsz);
+  }
+  if (!holds)
+    return 0;
+  search.module->base = start;
   // The program itself has an empty name in the loader's list; its path is the executable's.
-  if (object->l_name == nullptr || object->l_name[0] == '\0')
-    ReadProgramPath(module.path);
+  if (object->dlpi_name == nullptr || object->dlpi_name[0] == '\0')
+    ReadProgramPath(search.module->path);
   else
-    CopyPath(object->l_name, std::strlen(object->l_name), module.path);
-  return true;
+    CopyPath(object->dlpi_name, std::strlen(object->dlpi_name), search.module->path);
+  search.found = true;
+  return 1;
+}
+
+} // namespace
+
+bool PosixPlatform::FindModule(std::uintptr_t address, Module &module) {
+  // dl_iterate_phdr, unlike dladdr, also knows the program when it is linked statically.
+  ModuleSearch search{address, &module};
+  dl_iterate_phdr(FindAddressInObject, &search);
+  return search.found;
 }
 
 void PosixPlatform::GetProgramPath(ModulePath &path) { ReadProgramPath(path); }
