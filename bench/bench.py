@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""bench.py - gcd against the floor of its 128-byte I/O pattern, awk and Python.
+
+Builds a Release gcd and the helper programs, checks that every program writes the same bytes,
+then prints a Markdown table: median times and their ratios, instructions per pair (callgrind),
+read and write calls per 1,000 pairs (strace), and peak resident memory. A benchmark, not a test:
+nothing fails on a time. Needs valgrind, strace, gcc, mawk (awk) and python3.
+
+Usage: bench/bench.py [--pairs N] [--rounds R]
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+
+def run(command, **options):
+    return subprocess.run(command, check=True, **options)
+
+
+def build(work):
+    build_dir = os.path.join(work, "build")
+    run(["cmake", "-S", ROOT, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release"], stdout=subprocess.DEVNULL)
+    run(["cmake", "--build", build_dir, "--target", "gcd", "-j"], stdout=subprocess.DEVNULL)
+    programs = {"gcd": os.path.join(build_dir, "gcd")}
+    # time_runs is static too, so that what it holds before exec stays below a program's peak
+    # (Linux counts the spawning process's memory into the child's peak).
+    for name in ("floor", "trivial", "time_runs"):
+        programs[name] = os.path.join(work, name)
+        run(["gcc", "-O2", "-static", "-o", programs[name], os.path.join(HERE, name + ".c")])
+    return programs
+
+
+def generate(work, pairs):
+    path = os.path.join(work, "pairs-%d.txt" % pairs)
+    if not os.path.exists(path):
+        with open(path, "wb") as out:
+            run([sys.executable, os.path.join(HERE, "generate_pairs.py"), str(pairs)], stdout=out)
+    return path
+
+
+def commands(programs):
+    return {
+        "gcd": [programs["gcd"]],
+        "floor (C, same read and write calls)": [programs["floor"]],
+        "awk (mawk)": [shutil.which("mawk") or shutil.which("awk"), "-f", os.path.join(HERE, "peer.awk")],
+        "Python": [sys.executable, os.path.join(HERE, "peer.py")],
+    }
+
+
+def time_runs(programs, runs, input_path, output_path, command):
+    """Median and least wall time in ms, and peak resident memory in KB."""
+    result = run([programs["time_runs"], str(runs), input_path, output_path] + command,
+                 capture_output=True, text=True, env=dict(os.environ, LC_ALL="C"))
+    median, least, peak = result.stdout.split()
+    return float(median), float(least), int(peak)
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
+
+
+def instructions(command, input_path):
+    with tempfile.NamedTemporaryFile() as out, open(input_path, "rb") as source:
+        result = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + command,
+                                stdin=source, stdout=out, stderr=subprocess.PIPE, text=True, check=True)
+    return int(re.search(r"Collected : (\d+)", result.stderr).group(1))
+
+
+def system_calls(command, input_path):
+    with tempfile.NamedTemporaryFile() as out, open(input_path, "rb") as source, \
+            tempfile.NamedTemporaryFile(mode="r") as summary:
+        run(["strace", "-c", "-e", "trace=read,write", "-o", summary.name] + command, stdin=source, stdout=out)
+        counts = {"read": 0, "write": 0}
+        for line in summary:
+            fields = line.split()
+            if fields and fields[-1] in counts:
+                counts[fields[-1]] = int(fields[3])
+    return counts
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pairs", type=int, default=1_000_000)
+    parser.add_argument("--rounds", type=int, default=3)
+    options = parser.parse_args()
+
+    work = tempfile.mkdtemp(prefix="gcd-bench-")
+    try:
+        programs = build(work)
+        jobs = commands(programs)
+        big = generate(work, options.pairs)
+        output = os.path.join(work, "out")
+
+        reference = None
+        for name, command in jobs.items():
+            with open(big, "rb") as source, open(output, "wb") as out:
+                run(command, stdin=source, stdout=out, env=dict(os.environ, LC_ALL="C"))
+            with open(output, "rb") as produced:
+                data = produced.read()
+            reference = reference if reference is not None else data
+            if data != reference:
+                sys.exit("%s writes other bytes than gcd" % name)
+        print("All four programs write the same %d bytes for %d pairs.\n" % (len(reference), options.pairs))
+
+        times = {name: [] for name in jobs}
+        for _ in range(options.rounds):
+            for name, command in jobs.items():
+                runs = 5 if name.startswith(("gcd", "floor")) else 1
+                times[name].append(time_runs(programs, runs, big, output, command)[0])
+        floor_time = median(times["floor (C, same read and write calls)"])
+
+        sample = generate(work, 200_000)
+        empty = os.path.join(work, "empty")
+        open(empty, "wb").close()
+        per_pair = {}
+        for name in ("gcd", "floor (C, same read and write calls)"):
+            total = instructions(jobs[name], sample)
+            start = instructions(jobs[name], empty)
+            per_pair[name] = (total - start) / 200_000
+
+        calls = {name: system_calls(jobs[name], sample) for name in ("gcd", "floor (C, same read and write calls)")}
+
+        print("| Program | median time, %d pairs file to file | ratio to the floor | instructions per pair | reads per 1,000 pairs | writes per 1,000 pairs |" % options.pairs)
+        print("|---|---|---|---|---|---|")
+        for name in jobs:
+            time = median(times[name])
+            ipp = "%.0f" % per_pair[name] if name in per_pair else ""
+            reads = "%.1f" % (calls[name]["read"] / 200) if name in calls else ""
+            writes = "%.1f" % (calls[name]["write"] / 200) if name in calls else ""
+            print("| %s | %.1f ms | %.3f | %s | %s | %s |" % (name, time, time / floor_time, ipp, reads, writes))
+        print("\nInstructions per pair: (callgrind total for 200,000 pairs - total for empty input) / 200,000;"
+              " ratio gcd/floor %.3f." % (per_pair["gcd"] / per_pair["floor (C, same read and write calls)"]))
+
+        start_times = {"gcd": [], "trivial": []}
+        for _ in range(options.rounds):
+            for name in start_times:
+                start_times[name].append(time_runs(programs, 1001, empty, output, [programs[name]])[0])
+        gcd_start, trivial_start = median(start_times["gcd"]), median(start_times["trivial"])
+        print("\nStart-up on empty input: gcd %.3f ms, a static C program that only exits %.3f ms; ratio %.2f."
+              % (gcd_start, trivial_start, gcd_start / trivial_start))
+
+        peaks = {}
+        for pairs in (10_000, 10_000_000):
+            peaks[pairs] = time_runs(programs, 1, generate(work, pairs), output, jobs["gcd"])[2]
+        print("\nPeak resident memory of gcd: %d KB for 10,000 pairs, %d KB for 10,000,000 pairs."
+              % (peaks[10_000], peaks[10_000_000]))
+    finally:
+        shutil.rmtree(work)
+
+
+if __name__ == "__main__":
+    main()
