@@ -1,5 +1,6 @@
 // e2e_test.cpp - the built program, run with its standard streams as files, pipes and faults.
 #include "../expected_texts.h"
+#include "cases.h"
 #include "run_gcd.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +11,6 @@ namespace gcd::e2e {
 namespace {
 
 using namespace expected;
-
-struct Case {
-  const char *name;
-  std::string input;
-  std::string output;
-  int exit_status;
-};
-
-const Case kCases[] = {
-#include "cases.inc"
-};
 
 constexpr std::string_view kOffsetMark = "########";
 

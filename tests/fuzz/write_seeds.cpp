@@ -1,7 +1,7 @@
 // write_seeds.cpp - writes seed corpora for the fuzz targets from the end-to-end table.
 //
 // Usage: write_seeds <folder>; makes <folder>/<target>/ with one file per seed.
-#include "../expected_texts.h"
+#include "../e2e/cases.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,18 +10,8 @@
 
 namespace {
 
-using namespace gcd::expected;
-
-struct Case {
-  const char *name;
-  std::string input;
-  std::string output;
-  int exit_status;
-};
-
-const Case kCases[] = {
-#include "../e2e/cases.inc"
-};
+using gcd::e2e::Case;
+using gcd::e2e::kCases;
 
 void Write(const std::filesystem::path &folder, std::size_t number, const std::string &bytes) {
   std::filesystem::create_directories(folder);
