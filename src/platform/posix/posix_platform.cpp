@@ -1,4 +1,4 @@
-// posix_platform.cpp - descriptors 0 and 1, read(2) and write(2), dladdr for modules.
+// posix_platform.cpp - descriptors 0 and 1, read(2) and write(2), dl_iterate_phdr for modules.
 #include "platform/posix/posix_platform.h"
 
 #include <link.h>
@@ -21,8 +21,8 @@ void CopyPath(const char *source, std::size_t length, ModulePath &path) {
 }
 
 void ReadProgramPath(ModulePath &path) {
-  // One byte beyond the limit tells a path that fits from one that was cut.
-  char target[kModulePathSize + 1];
+  // A longer path is cut at 260 bytes, all that a module path holds.
+  char target[kModulePathSize - 1];
   const ssize_t length = readlink("/proc/self/exe", target, sizeof target);
   CopyPath(target, length < 0 ? 0 : static_cast<std::size_t>(length), path);
 }
