@@ -4,12 +4,11 @@
 // status 1 after exactly one report. The output must be the banner, then for each pair the
 // prompt and its result lines, then a last prompt and perhaps the report, nothing else; to a file
 // every block but the last is 128 bytes.
+#include "chunked_platform.h"
 #include "failure/run_program.h"
-#include "fuzz_input.h"
 #include "reference.h"
 
 #include "../expected_texts.h"
-#include "../unit/fake_platform.h"
 
 #include <cstdlib>
 #include <limits>
@@ -19,23 +18,6 @@ namespace gcd::fuzz {
 namespace {
 
 using namespace expected;
-
-class ChunkedPlatform : public testing::FakePlatform {
-public:
-  explicit ChunkedPlatform(FuzzInput &choices) : m_choices(choices) {}
-
-  platform::ReadResult Read(platform::Handle, unsigned char *into, std::size_t capacity) override {
-    const std::size_t wanted = std::min<std::size_t>(1 + m_choices.Below(128), capacity);
-    const std::size_t count = std::min(wanted, input.size() - m_offset);
-    std::memcpy(into, input.data() + m_offset, count);
-    m_offset += count;
-    return {.outcome = platform::ReadOutcome::Read, .bytes = count, .error = 0};
-  }
-
-private:
-  FuzzInput &m_choices;
-  std::size_t m_offset = 0;
-};
 
 struct Expectation {
   std::string output; // with "########" for the report's offset
@@ -86,7 +68,7 @@ bool Matches(const std::string &expected, std::string actual) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   using namespace gcd;
   fuzz::FuzzInput choices(data, size);
-  fuzz::ChunkedPlatform platform(choices);
+  fuzz::ChunkedPlatform platform(choices, fuzz::Failures::None);
   platform.input = choices.Payload();
   const bool console = choices.Below(2) == 0;
   platform.output_type =
