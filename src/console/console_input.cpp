@@ -55,29 +55,35 @@ std::int32_t ConsoleInput::ReadInteger() {
   if (byte == kEndOfInput)
     return 0;
 
+  // The whole run is taken, however long, so that no part of it is read as a number of its
+  // own; only its first 32 bytes are kept, and a longer run is no number.
   char token[kMaxTokenLength];
   std::size_t length = 0;
-  token[length++] = static_cast<char>(byte);
-  // The 32nd byte ends the token without another byte being taken: the rest of a longer run
-  // is left for the next read.
-  while (length < kMaxTokenLength) {
+  const auto take = [&](unsigned char token_byte) {
+    if (length < kMaxTokenLength)
+      token[length] = static_cast<char>(token_byte);
+    ++length;
+  };
+  take(byte);
+  for (;;) {
     // Straight from the buffer while it lasts, with the position kept out of memory.
     std::uint32_t position = m_position;
-    while (position < m_count && length < kMaxTokenLength && IsTokenByte(m_buffer[position]))
-      token[length++] = static_cast<char>(m_buffer[position++]);
+    while (position < m_count && IsTokenByte(m_buffer[position]))
+      take(m_buffer[position++]);
     m_position = position;
-    if (length == kMaxTokenLength || position < m_count)
-      break; // full, or a separator or 0x1A is next and stays where it is
+    if (position < m_count)
+      break; // a separator or 0x1A is next and stays where it is
     byte = RefillAndReadByte();
     if (!IsTokenByte(byte)) {
       if (byte != kEndOfInput)
         PutBack();
       break;
     }
-    token[length++] = static_cast<char>(byte);
+    take(byte);
   }
 
-  const auto value = ParseInteger(std::string_view(token, length));
+  const auto value =
+      length <= kMaxTokenLength ? ParseInteger(std::string_view(token, length)) : std::nullopt;
   if (!value) {
     m_pending.Set(kNotANumber);
     return 0;
@@ -89,7 +95,7 @@ void ConsoleInput::SkipLine() {
   unsigned char byte;
   do {
     byte = ReadByte();
-    if (byte == kEndOfInput)
+    if (byte == kEndOfInput || (byte == '\n' && m_lone_lf_ends_line))
       return;
   } while (byte != '\r');
   byte = ReadByte();

@@ -22,12 +22,14 @@ public:
   static constexpr unsigned char kEndOfInput = 0x1A;
 
   ConsoleInput(platform::Platform &platform, PendingIoError &pending)
-      : m_platform(platform), m_pending(pending) {}
+      : m_platform(platform), m_pending(pending),
+        m_lone_lf_ends_line(platform.LoneLineFeedEndsLine()) {}
 
-  // The value of the next token (tokens are runs of bytes above 0x20, at most 32 long), or 0
-  // at the end of input. An invalid token leaves code 106 pending and an unspecified result.
+  // The value of the next token (a run of bytes above 0x20), or 0 at the end of input. A token
+  // that is not a number, or longer than 32 bytes, leaves code 106 pending and returns 0.
   std::int32_t ReadInteger();
-  // Discards input up to and including the next CR, and an LF right after it.
+  // Discards input up to and including the next CR and an LF right after it; where the platform
+  // says so, an LF alone ends the line too.
   void SkipLine();
   // Drops the buffered bytes; the handle is left alone.
   void Close();
@@ -51,6 +53,7 @@ private:
 
   platform::Platform &m_platform;
   PendingIoError &m_pending;
+  const bool m_lone_lf_ends_line;
   bool m_open = false;
   platform::Handle m_handle = 0;
   std::uint32_t m_position = 0; // next byte to take

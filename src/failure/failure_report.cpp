@@ -10,10 +10,6 @@
 namespace gcd {
 namespace {
 
-bool IsShiftJisLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 // Eight upper-case hexadecimal digits with leading zeros.
 std::array<char, 8> FormatOffset(std::uint32_t offset) {
   std::array<char, 8> digits{};
@@ -66,13 +62,14 @@ Placement PlaceLocation(std::uintptr_t location, platform::Platform &platform) {
 
 } // namespace
 
-std::string_view ModuleName(std::string_view path, char separator) {
+std::string_view ModuleName(std::string_view path, const platform::Platform &platform) {
+  const auto separator = static_cast<unsigned char>(platform.PathSeparator());
   std::size_t name_start = 0;
   for (std::size_t index = 0; index < path.size(); ++index) {
     const unsigned char byte = static_cast<unsigned char>(path[index]);
-    if (IsShiftJisLeadByte(byte))
+    if (platform.IsPathLeadByte(byte))
       ++index;
-    else if (byte == static_cast<unsigned char>(separator))
+    else if (byte == separator)
       name_start = index + 1;
   }
   return path.substr(std::min(name_start, path.size()));
@@ -86,7 +83,7 @@ std::size_t ComposeFailureReport(const Exception &failure, std::uintptr_t locati
   const std::string_view ending = message.empty() || message.back() == '.' ? "" : ".";
   const std::string_view fields[] = {
       failure.ClassName(),
-      ModuleName(placement.path.View(), platform.PathSeparator()),
+      ModuleName(placement.path.View(), platform),
       std::string_view(offset.data(), offset.size()),
       message,
       ending,

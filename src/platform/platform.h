@@ -65,8 +65,13 @@ public:
   virtual bool FindModule(std::uintptr_t address, Module &module) = 0;
   // The path of the running program itself; empty when the system gives none.
   virtual void GetProgramPath(ModulePath &path) = 0;
-  // The byte that separates directories in a module path.
+  // The byte that separates directories in a module path, and the bytes that begin a double-byte
+  // character in the path's encoding: the second byte of such a character is no separator.
   virtual char PathSeparator() const = 0;
+  virtual bool IsPathLeadByte(unsigned char byte) const = 0;
+
+  // Whether an LF that does not follow a CR ends an input line, as it does in this system's text.
+  virtual bool LoneLineFeedEndsLine() const = 0;
 
   // Offers a failure that is about to be reported to the system (a debugger may want it).
   // False means the system keeps it and no report is to be written.

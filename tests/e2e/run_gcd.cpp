@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace gcd::e2e {
@@ -98,7 +100,7 @@ Plumbing Prepare(const std::string &input, Input input_kind, Output output_kind)
   return plumbing;
 }
 
-[[noreturn]] void StartChild(const Plumbing &plumbing, int errors) {
+[[noreturn]] void StartChild(const Plumbing &plumbing, int errors, const RunOptions &options) {
   // Descriptors opened by the parent are all above 2, so dup2 never overwrites one in use.
   if (plumbing.child_input >= 0)
     dup2(plumbing.child_input, 0);
@@ -111,7 +113,12 @@ Plumbing Prepare(const std::string &input, Input input_kind, Output output_kind)
   dup2(errors, 2);
   for (int descriptor = 3; descriptor < 1024; ++descriptor)
     close(descriptor);
-  execl(GCD_BINARY, GCD_BINARY, static_cast<char *>(nullptr));
+  if (options.file_size_limit >= 0) {
+    const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
+                       static_cast<rlim_t>(options.file_size_limit)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  execl(options.program.c_str(), options.program.c_str(), static_cast<char *>(nullptr));
   _exit(127);
 }
 
@@ -159,17 +166,25 @@ bool Exchange(Plumbing &plumbing, const std::string &input, Output output_kind, 
 
 } // namespace
 
-RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind) {
+RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
+                 const RunOptions &options) {
   std::signal(SIGPIPE, SIG_IGN); // the program may stop reading before all input is fed
   Plumbing plumbing = Prepare(input, input_kind, output_kind);
+  if (options.non_blocking_pipes) {
+    // Set on the program's ends, as a parent sharing them would; a file does not mind it.
+    for (const int end : {plumbing.child_input, plumbing.child_output})
+      if (end >= 0)
+        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+  }
   const int errors = TemporaryFile("");
   const pid_t child = fork();
   if (child < 0)
     Fail("fork");
   if (child == 0)
-    StartChild(plumbing, errors);
+    StartChild(plumbing, errors, options);
   CloseIfOpen(plumbing.child_input);
   CloseIfOpen(plumbing.child_output);
+  std::this_thread::sleep_for(options.idle_start);
 
   RunResult result;
   const Clock::time_point deadline = Clock::now() + kTimeLimit;

@@ -1,6 +1,7 @@
 // run_gcd.h - runs the built program with its standard streams set up as a test asks.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace gcd::e2e {
@@ -22,7 +23,17 @@ struct RunResult {
   bool timed_out = false; // killed after the time limit
 };
 
+struct RunOptions {
+  std::string program = GCD_BINARY; // the built program, or a copy of it elsewhere
+  long file_size_limit = -1;        // bytes, as RLIMIT_FSIZE; -1 for none
+  // Pipes made non-blocking, as a parent that shares them may do, and left untouched by this
+  // side for a while: the program meets an empty standard input and a full standard output.
+  bool non_blocking_pipes = false;
+  std::chrono::milliseconds idle_start{0};
+};
+
 // Runs the program once; `input` feeds the File and Pipe kinds of standard input.
-RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind);
+RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
+                 const RunOptions &options = {});
 
 } // namespace gcd::e2e

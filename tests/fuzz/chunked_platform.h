@@ -4,11 +4,13 @@
 #pragma once
 
 #include "fuzz_input.h"
+#include "reference.h"
 
 #include "../unit/fake_platform.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace gcd::fuzz {
 
@@ -24,8 +26,8 @@ public:
       std::abort(); // asked again after the end of input, or after a chunk that held 0x1A
     ++read_calls;
     if (m_with_failures && m_choices.Below(4) == 0) {
-      last_failure = 1000 + read_calls;
-      return {.outcome = platform::ReadOutcome::Failed, .bytes = 0, .error = last_failure};
+      failed_reads.push_back({m_offset, 1000 + read_calls});
+      return {.outcome = platform::ReadOutcome::Failed, .bytes = 0, .error = 1000 + read_calls};
     }
     const std::size_t wanted = std::min<std::size_t>(1 + m_choices.Below(128), capacity);
     const std::size_t count = std::min(wanted, input.size() - m_offset);
@@ -36,7 +38,7 @@ public:
   }
 
   bool finished = false;
-  int last_failure = 0;
+  std::vector<ReadFailure> failed_reads; // in the order they happened
 
 private:
   FuzzInput &m_choices;

@@ -24,13 +24,13 @@ struct Expectation {
   int status = 0;
 };
 
-Expectation Expect(const std::string &input) {
+Expectation Expect(const std::string &input, bool lone_lf_ends_line) {
   Expectation expected{kBanner, 0};
-  ReferenceReader reader(input);
+  ReferenceReader reader(input, lone_lf_ends_line);
   for (;;) {
     expected.output += kPrompt;
     const ReferenceStatement statement = reader.Next();
-    if (statement.invalid) {
+    if (statement.code != 0) {
       expected.output += Report("EInOutError", "gcd", "########", kNotANumber);
       expected.status = 1;
       return expected;
@@ -70,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   fuzz::FuzzInput choices(data, size);
   fuzz::ChunkedPlatform platform(choices, fuzz::Failures::None);
   platform.input = choices.Payload();
+  platform.lone_lf_ends_line = choices.Below(2) == 0;
   const bool console = choices.Below(2) == 0;
   platform.output_type =
       console ? platform::FileType::CharacterDevice : platform::FileType::FileOrPipe;
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   } catch (const testing::ProcessExit &exit) {
     status = exit.status;
   }
-  const fuzz::Expectation expected = fuzz::Expect(choices.Payload());
+  const fuzz::Expectation expected = fuzz::Expect(choices.Payload(), platform.lone_lf_ends_line);
   if (status != expected.status || !fuzz::Matches(expected.output, platform.Output()))
     std::abort();
   for (std::size_t block = 0; block < platform.writes.size(); ++block) {

@@ -1,52 +1,41 @@
 // read_statement_fuzz.cpp - read statements over random chunks and failing reads.
 //
-// Without failures the statements must equal the reference model whatever the chunking. With
-// failures each statement must still return, its code must be 106 or the error of a read that
-// failed within it, and nothing may be read from the platform once the end of input is reached.
+// The values and the code of every statement must equal the reference model's, under either
+// line-end rule, whatever the chunking and wherever reads fail (the last failure of a statement
+// wins); and nothing may be read from the platform once the end of input is reached.
 #include "chunked_platform.h"
 #include "console/console_input.h"
 #include "reference.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace gcd::fuzz {
 namespace {
 
-void CheckAgainstReference(FuzzInput &choices) {
-  ChunkedPlatform platform(choices, Failures::None);
+void CheckAgainstReference(FuzzInput &choices, Failures failures) {
+  ChunkedPlatform platform(choices, failures);
   platform.input = choices.Payload();
+  platform.lone_lf_ends_line = choices.Below(2) == 0;
   PendingIoError pending;
   ConsoleInput input(platform, pending);
-  ReferenceReader reference(choices.Payload());
-  // Every statement takes at least one byte until the end, so this many reach it.
-  for (std::size_t statement = 0; statement <= choices.Payload().size() + 1; ++statement) {
-    const std::int32_t m = input.ReadInteger();
-    const std::int32_t n = input.ReadInteger();
+  // Every statement takes a byte or meets a failure until the end, so this many reach it.
+  const std::size_t statements = 4 * (choices.Payload().size() + 1);
+  std::vector<ReferenceStatement> read;
+  for (std::size_t statement = 0; statement < statements; ++statement) {
+    ReferenceStatement &actual = read.emplace_back();
+    actual.m = input.ReadInteger();
+    actual.n = input.ReadInteger();
     input.SkipLine();
-    const std::int32_t code = pending.Take();
-    const ReferenceStatement expected = reference.Next();
-    if (code != (expected.invalid ? kNotANumber : 0))
-      std::abort();
-    if (!expected.invalid && (m != expected.m || n != expected.n))
-      std::abort();
+    actual.code = pending.Take();
   }
-}
-
-void CheckWithFailures(FuzzInput &choices) {
-  ChunkedPlatform platform(choices, Failures::Random);
-  platform.input = choices.Payload();
-  PendingIoError pending;
-  ConsoleInput input(platform, pending);
-  for (std::size_t statement = 0; statement <= 4 * (choices.Payload().size() + 1); ++statement) {
-    const int failures_before = platform.last_failure;
-    input.ReadInteger();
-    input.ReadInteger();
-    input.SkipLine();
-    const std::int32_t code = pending.Take();
-    const bool failed_here = platform.last_failure != failures_before;
-    if (code != 0 && code != kNotANumber && !(failed_here && code == platform.last_failure))
+  // The model is told where the reads failed, which the chunking decided as the run went.
+  ReferenceReader reference(choices.Payload(), platform.lone_lf_ends_line, platform.failed_reads);
+  for (const ReferenceStatement &actual : read) {
+    const ReferenceStatement expected = reference.Next();
+    if (actual.code != expected.code)
       std::abort();
-    if (failed_here && code == 0)
+    if (expected.code == 0 && (actual.m != expected.m || actual.n != expected.n))
       std::abort();
   }
 }
@@ -56,8 +45,8 @@ void CheckWithFailures(FuzzInput &choices) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   gcd::fuzz::FuzzInput plain(data, size);
-  gcd::fuzz::CheckAgainstReference(plain);
+  gcd::fuzz::CheckAgainstReference(plain, gcd::fuzz::Failures::None);
   gcd::fuzz::FuzzInput faulty(data, size);
-  gcd::fuzz::CheckWithFailures(faulty);
+  gcd::fuzz::CheckAgainstReference(faulty, gcd::fuzz::Failures::Random);
   return 0;
 }

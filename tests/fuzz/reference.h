@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gcd::fuzz {
 
@@ -50,54 +51,78 @@ inline std::optional<std::int32_t> ReferenceParse(std::string_view token) {
 
 struct ReferenceStatement {
   std::int32_t m = 0, n = 0;
-  bool invalid = false; // a token was not a valid integer
+  std::int32_t code = 0; // the last failure of the statement: 106 or a read's error number
 };
 
-// Reads statements from the whole input; the end of input and 0x1A stop it for good.
+// A read of the platform that failed when the byte at `offset` of the input was wanted.
+struct ReadFailure {
+  std::size_t offset;
+  std::int32_t error;
+};
+
+// Reads statements from the whole input; the end of input and 0x1A stop it for good. Each read
+// failure makes the byte at its offset look like the end of input once, and leaves its error.
 class ReferenceReader {
 public:
-  explicit ReferenceReader(std::string input) : m_input(std::move(input)) {
+  ReferenceReader(std::string input, bool lone_lf_ends_line, std::vector<ReadFailure> failures = {})
+      : m_input(std::move(input)), m_lone_lf_ends_line(lone_lf_ends_line),
+        m_failures(std::move(failures)) {
     if (const std::size_t marker = m_input.find('\x1A'); marker != std::string::npos)
       m_input.resize(marker);
   }
 
   ReferenceStatement Next() {
     ReferenceStatement statement;
-    statement.m = Integer(statement.invalid);
-    statement.n = Integer(statement.invalid);
-    SkipLine();
+    statement.m = Integer(statement.code);
+    statement.n = Integer(statement.code);
+    SkipLine(statement.code);
     return statement;
   }
 
 private:
-  bool AtEnd() const { return m_position >= m_input.size(); }
-  unsigned char Peek() const { return static_cast<unsigned char>(m_input[m_position]); }
+  static constexpr int kEnd = -1;
 
-  std::int32_t Integer(bool &invalid) {
-    while (!AtEnd() && Peek() <= 0x20)
+  // The next byte without taking it, or kEnd.
+  int Peek(std::int32_t &code) {
+    if (m_next_failure < m_failures.size() && m_failures[m_next_failure].offset == m_position) {
+      code = m_failures[m_next_failure++].error;
+      return kEnd;
+    }
+    return m_position < m_input.size() ? static_cast<unsigned char>(m_input[m_position]) : kEnd;
+  }
+
+  std::int32_t Integer(std::int32_t &code) {
+    int byte = Peek(code);
+    for (; byte != kEnd && byte <= 0x20; byte = Peek(code))
       ++m_position;
     std::string token;
-    while (!AtEnd() && Peek() > 0x20 && token.size() < 32)
+    for (; byte > 0x20; byte = Peek(code))
       token += m_input[m_position++];
     if (token.empty())
       return 0;
-    const auto value = ReferenceParse(token);
-    invalid = invalid || !value;
+    const auto value = token.size() <= 32 ? ReferenceParse(token) : std::nullopt;
+    if (!value)
+      code = 106;
     return value.value_or(0);
   }
 
-  void SkipLine() {
-    const std::size_t line_end = m_input.find('\r', m_position);
-    if (line_end == std::string::npos) {
-      m_position = m_input.size();
-      return;
-    }
-    m_position = line_end + 1;
-    if (!AtEnd() && Peek() == '\n')
+  void SkipLine(std::int32_t &code) {
+    for (int byte = Peek(code); byte != kEnd; byte = Peek(code)) {
       ++m_position;
+      if (byte == '\n' && m_lone_lf_ends_line)
+        return;
+      if (byte == '\r') {
+        if (Peek(code) == '\n')
+          ++m_position;
+        return;
+      }
+    }
   }
 
   std::string m_input; // cut at the first 0x1A
+  bool m_lone_lf_ends_line;
+  std::vector<ReadFailure> m_failures;
+  std::size_t m_next_failure = 0;
   std::size_t m_position = 0;
 };
 

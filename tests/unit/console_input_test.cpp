@@ -37,6 +37,8 @@ struct Case {
   const char *name;
   std::string input;
   std::vector<std::string> statements;
+  // Where only CR ends a line and the statements differ from the above.
+  std::vector<std::string> where_only_cr_ends_lines = {};
 };
 
 const std::string k40Zeros(40, '0');
@@ -55,8 +57,13 @@ const Case kCases[] = {
      {"fails 106", "4 5"}},
     {"pair spans lines", "\r\n12\r\n\r\n18\r\n7 8\r\n", {"12 18", "7 8"}},
     {"rest of line discarded", "1 2 3 4\r\n5 6\r\n", {"1 2", "5 6", "0 0"}},
-    {"token cut at 32 bytes", k40Zeros + "12\r\n", {"0 12", "0 0"}},
+    {"32 bytes with leading zeros",
+     std::string(30, '0') + "12 -" + std::string(30, '0') + "5\r\n",
+     {"12 -5"}},
+    {"42 bytes are one token, no number", k40Zeros + "12 18\r\n4 5\r\n", {"fails 106", "4 5"}},
     {"33 digits", k33Digits + " 9\r\n4 5\r\n", {"fails 106", "4 5"}},
+    {"33 zeros", std::string(33, '0') + " 9\r\n4 5\r\n", {"fails 106", "4 5"}},
+    {"long run across reads of 128", std::string(200, '7') + " 1\r\n2 3\r\n", {"fails 106", "2 3"}},
     {"0x1A ends input for good",
      "7 5\r\n\x1A"
      "3 4\r\n",
@@ -68,7 +75,12 @@ const Case kCases[] = {
     {"0x1A inside a line", "1 2 \x1A\r\n3 4\r\n", {"1 2", "0 0"}},
     {"lone CR at the end", "1 2\r", {"1 2", "0 0"}},
     {"CR without LF", "1 2\r3 4\r\n", {"1 2", "3 4", "0 0"}},
-    {"LF alone is no line end", "1 2\n3 4\n0 0\n", {"1 2", "0 0"}},
+    {"LF alone", "1 2\n3 4\n0 0\n", {"1 2", "3 4", "0 0"}, {"1 2", "0 0", "0 0"}},
+    {"LF alone mixed with CR LF",
+     "1 2\r\n3 4\n5 6 7\n8 9\r\n",
+     {"1 2", "3 4", "5 6", "8 9"},
+     {"1 2", "3 4", "0 0", "0 0"}},
+    {"pair split over LF lines", "12\n\n18 99\n7 8\n", {"12 18", "7 8"}, {"12 18", "0 0"}},
     {"CR LF LF keeps the second LF", "1 2\r\n\n3 4\r\n", {"1 2", "3 4"}},
     {"invalid first token, second still read", "abc\r\n5\r\n6 7\r\n", {"fails 106", "6 7"}},
     {"end after one number", "7", {"7 0", "0 0"}},
@@ -77,15 +89,21 @@ const Case kCases[] = {
     {"out of range", "2147483648 1\r\n", {"fails 106", "0 0"}},
 };
 
-TEST(ConsoleInput, StatementsAtEveryChunkSize) {
+TEST(ConsoleInput, StatementsAtEveryChunkSizeUnderBothLineEndRules) {
   for (const Case &c : kCases)
-    for (std::size_t chunk : {1, 2, 3, 7, 127, 128}) {
-      SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk));
-      FakePlatform platform;
-      platform.input = c.input;
-      platform.max_chunk = chunk;
-      EXPECT_EQ(ReadStatements(platform, c.statements.size()), c.statements);
-    }
+    for (const bool lone_lf_ends_line : {true, false})
+      for (std::size_t chunk : {1, 2, 3, 7, 127, 128}) {
+        SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk) +
+                     (lone_lf_ends_line ? ", LF ends lines" : ", only CR ends lines"));
+        FakePlatform platform;
+        platform.input = c.input;
+        platform.max_chunk = chunk;
+        platform.lone_lf_ends_line = lone_lf_ends_line;
+        const std::vector<std::string> &expected =
+            lone_lf_ends_line || c.where_only_cr_ends_lines.empty() ? c.statements
+                                                                    : c.where_only_cr_ends_lines;
+        EXPECT_EQ(ReadStatements(platform, expected.size()), expected);
+      }
 }
 
 TEST(ConsoleInput, ReadsChunksOf128AndStopsAtTheEnd) {

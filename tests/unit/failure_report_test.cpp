@@ -98,6 +98,7 @@ TEST(ModuleName, AfterTheLastSeparator) {
     std::string path;
     char separator;
     std::string name;
+    bool shift_jis = true; // false: a code page without double-byte characters
   };
   const Case cases[] = {
       {"/usr/bin/gcd", '/', "gcd"},
@@ -109,9 +110,15 @@ TEST(ModuleName, AfterTheLastSeparator) {
       {"\x83\x5C\x83\x74\x83\x67.exe", '\\', "\x83\x5C\x83\x74\x83\x67.exe"},
       {"C:\\a\x83", '\\', "a\x83"}, // a lead byte at the very end
       {"C:\\bin\\gcd.exe", '/', "C:\\bin\\gcd.exe"},
+      {"C:\\d\xE0\\gcd.exe", '\\', "gcd.exe", false}, // dà: 0xE0 is a letter here
+      {"C:\\d\xE0\\gcd.exe", '\\', "d\xE0\\gcd.exe"}, // and a lead byte in Shift_JIS
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(ModuleName(c.path, c.separator), c.name) << c.path;
+  for (const Case &c : cases) {
+    FakePlatform platform;
+    platform.separator = c.separator;
+    platform.shift_jis_paths = c.shift_jis;
+    EXPECT_EQ(ModuleName(c.path, platform), c.name) << c.path;
+  }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/shift_jis.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,6 +42,10 @@ public:
   std::string module_path = "/usr/bin/gcd";
   std::string program_path = "/usr/bin/gcd";
   char separator = '/';
+  bool shift_jis_paths = true; // false: a code page without double-byte characters
+
+  // Input lines.
+  bool lone_lf_ends_line = true;
 
   // What happened.
   std::vector<std::string> writes; // one entry per write call that succeeded
@@ -102,6 +107,10 @@ public:
 
   void GetProgramPath(platform::ModulePath &path) override { CopyPath(program_path, path); }
   char PathSeparator() const override { return separator; }
+  bool IsPathLeadByte(unsigned char byte) const override {
+    return shift_jis_paths && platform::IsShiftJisLeadByte(byte);
+  }
+  bool LoneLineFeedEndsLine() const override { return lone_lf_ends_line; }
   bool OfferUnhandledFailure() override { return true; }
   [[noreturn]] void ExitProcess(int status) override { throw ProcessExit{status}; }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace gcd {
 namespace {
@@ -77,6 +79,68 @@ TEST(RunProgram, InputThatCannotBeObtainedIsReportedAs104) {
   const std::string tail = OtherIoError(104) + ".\r\n";
   ASSERT_GE(output.size(), tail.size());
   EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
+}
+
+// The report's eight offset digits, once the output has been checked to end with a report of
+// `message` from the module gcd after `before`.
+std::string ReportedOffset(const std::string &output, const std::string &before,
+                           const std::string &class_name, const std::string &message) {
+  const std::string head = before + ReportHead(class_name) + "gcd" + kReportBeforeOffset;
+  const std::string tail = kReportAfterOffset + message + ".\r\n";
+  EXPECT_EQ(output.substr(0, head.size()), head);
+  EXPECT_EQ(output.size(), head.size() + 8 + tail.size());
+  EXPECT_EQ(output.substr(head.size() + 8), tail);
+  return output.substr(head.size(), 8);
+}
+
+// Every check of the dialogue shows its own place in the report; a statement that comes round
+// again shows the same place. On a console each write statement is one write, so failing the
+// n-th write fails the n-th write statement alone, and the report after it is written.
+TEST(RunProgram, EachCheckReportsItsOwnPlace) {
+  const std::string two_pairs = "3 4\r\n5 6\r\n";
+  FakePlatform clean;
+  clean.output_type = platform::FileType::CharacterDevice;
+  clean.input = two_pairs;
+  ASSERT_EQ(ExitStatusOf(clean), 0);
+  // title, guide, empty line, prompt, result line, empty line, prompt, ...
+  ASSERT_GE(clean.writes.size(), 7u);
+
+  std::vector<std::string> offsets;
+  for (int failing = 1; failing <= 7; ++failing) {
+    SCOPED_TRACE("write " + std::to_string(failing) + " fails");
+    FakePlatform platform;
+    platform.output_type = platform::FileType::CharacterDevice;
+    platform.input = two_pairs;
+    platform.failing_writes = {failing};
+    EXPECT_EQ(ExitStatusOf(platform), 1);
+    std::string before;
+    for (int write = 1; write < failing; ++write)
+      before += clean.writes[static_cast<std::size_t>(write - 1)];
+    offsets.push_back(ReportedOffset(platform.Output(), before, "EInOutError",
+                                     OtherIoError(platform.write_error)));
+  }
+  EXPECT_EQ(offsets[6], offsets[3]) << "the second prompt is the first prompt's statement";
+  offsets.pop_back();
+
+  const struct {
+    std::string input;
+    std::string class_name;
+    std::string message;
+  } failing_inputs[] = {
+      {"abc 1\r\n", "EInOutError", kNotANumber},           // the read statement
+      {"1 -2147483648\r\n", "EIntOverflow", kIntOverflow}, // n's absolute value
+      {"-2147483648 1\r\n", "EIntOverflow", kIntOverflow}, // m's absolute value
+  };
+  for (const auto &failing : failing_inputs) {
+    SCOPED_TRACE(failing.input);
+    FakePlatform platform;
+    platform.input = failing.input;
+    EXPECT_EQ(ExitStatusOf(platform), 1);
+    offsets.push_back(
+        ReportedOffset(platform.Output(), kBanner + kPrompt, failing.class_name, failing.message));
+  }
+  EXPECT_EQ(std::set<std::string>(offsets.begin(), offsets.end()).size(), offsets.size())
+      << ::testing::PrintToString(offsets);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// terminal_text_test.cpp - LF to CR LF for terminal input, Shift_JIS to UTF-8 for its output.
+// terminal_text_test.cpp - Shift_JIS to a terminal's character set.
 #include "platform/posix/terminal_text.h"
 
 #include <gtest/gtest.h>
@@ -7,38 +7,6 @@
 
 namespace gcd::platform {
 namespace {
-
-std::string Delivered(LineEndExpander &expander, std::size_t capacity) {
-  unsigned char into[256];
-  const std::size_t count = expander.Deliver(into, capacity);
-  return std::string(reinterpret_cast<const char *>(into), count);
-}
-
-void Take(LineEndExpander &expander, const std::string &raw) {
-  expander.Take(reinterpret_cast<const unsigned char *>(raw.data()), raw.size());
-}
-
-TEST(LineEndExpander, EachLfBecomesCrLf) {
-  LineEndExpander expander;
-  Take(expander, "12 18\n");
-  EXPECT_EQ(Delivered(expander, 128), "12 18\r\n");
-  EXPECT_FALSE(expander.HasWaiting());
-  Take(expander, "\n\n");
-  EXPECT_EQ(Delivered(expander, 128), "\r\n\r\n");
-}
-
-TEST(LineEndExpander, WhatDoesNotFitWaitsForTheNextRead) {
-  LineEndExpander expander;
-  Take(expander, std::string(128, '\n')); // grows to 256 bytes
-  std::string all = Delivered(expander, 128);
-  EXPECT_TRUE(expander.HasWaiting());
-  all += Delivered(expander, 128);
-  EXPECT_FALSE(expander.HasWaiting());
-  std::string expected;
-  for (int line = 0; line < 128; ++line)
-    expected += "\r\n";
-  EXPECT_EQ(all, expected);
-}
 
 // 最大公約数 and ２つの整数 in Shift_JIS, then in UTF-8.
 const std::string kShiftJis = "\x8D\xC5\x91\xE5\x8C\xF6\x96\xF1\x90\x94 \x82\x51\x82\xC2\x82\xCC"

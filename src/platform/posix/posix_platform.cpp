@@ -1,43 +1,76 @@
 // posix_platform.cpp - descriptors 0 and 1, read(2) and write(2), dl_iterate_phdr for modules.
 #include "platform/posix/posix_platform.h"
 
+#include "platform/posix/program_encoding.h"
+
 #include <link.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace gcd::platform {
 namespace {
 
-void CopyPath(const char *source, std::size_t length, ModulePath &path) {
-  path.length = length < kModulePathSize - 1 ? length : kModulePathSize - 1;
-  std::memcpy(path.bytes, source, path.length);
+// The path in Shift_JIS, cut at 260 bytes, all that a module path holds.
+void CopyPath(std::string_view source, ModulePath &path) {
+  const std::string converted = ShiftJisPath(source, TextCodeset(LocaleCodeset()));
+  path.length = std::min(converted.size(), kModulePathSize - 1);
+  std::memcpy(path.bytes, converted.data(), path.length);
   path.bytes[path.length] = '\0';
 }
 
 void ReadProgramPath(ModulePath &path) {
-  // A longer path is cut at 260 bytes, all that a module path holds.
-  char target[kModulePathSize - 1];
+  char target[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", target, sizeof target);
-  CopyPath(target, length < 0 ? 0 : static_cast<std::size_t>(length), path);
+  CopyPath(std::string_view(target, length < 0 ? 0 : static_cast<std::size_t>(length)), path);
+}
+
+// Waits until a descriptor that would have blocked is ready; false, with errno set, if it cannot.
+// A standard stream may have been made non-blocking by whoever shares it with the program.
+bool AwaitReady(int descriptor, short events) {
+  pollfd watched{descriptor, events, 0};
+  while (poll(&watched, 1, -1) < 0)
+    if (errno != EINTR)
+      return false;
+  return true;
+}
+
+bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+// Returns 0 once all bytes are written, else the error number.
+int WriteAll(int descriptor, const unsigned char *bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t written = write(descriptor, bytes, count);
+    if (written < 0) {
+      if (errno == EINTR || (WouldBlock(errno) && AwaitReady(descriptor, POLLOUT)))
+        continue;
+      return errno;
+    }
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+  return 0;
 }
 
 } // namespace
 
-PosixPlatform::PosixPlatform() { std::signal(SIGPIPE, SIG_IGN); }
+PosixPlatform::PosixPlatform() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 HandleResult PosixPlatform::GetStandardHandle(StandardStream stream) {
   const int descriptor = stream == StandardStream::Input ? STDIN_FILENO : STDOUT_FILENO;
   if (fcntl(descriptor, F_GETFD) == -1)
     return {.obtained = false, .handle = 0, .error = errno};
-  if (stream == StandardStream::Input)
-    m_input_is_terminal = isatty(descriptor) == 1;
-  else if (isatty(descriptor) == 1)
+  if (stream == StandardStream::Output && isatty(descriptor) == 1)
     m_output_converter = ShiftJisConverter::ForCodeset(LocaleCodeset());
   return {.obtained = true, .handle = descriptor, .error = 0};
 }
@@ -50,52 +83,25 @@ FileType PosixPlatform::GetFileType(Handle handle) {
 }
 
 ReadResult PosixPlatform::Read(Handle handle, unsigned char *into, std::size_t capacity) {
-  return m_input_is_terminal ? ReadTerminal(handle, into, capacity)
-                             : ReadPlain(handle, into, capacity);
-}
-
-ReadResult PosixPlatform::ReadPlain(Handle handle, unsigned char *into, std::size_t capacity) {
+  const int descriptor = static_cast<int>(handle);
   for (;;) {
-    const ssize_t count = read(static_cast<int>(handle), into, capacity);
+    const ssize_t count = read(descriptor, into, capacity);
     if (count >= 0)
       return {.outcome = ReadOutcome::Read, .bytes = static_cast<std::size_t>(count), .error = 0};
-    if (errno != EINTR)
-      return {.outcome = ReadOutcome::Failed, .bytes = 0, .error = errno};
+    if (errno == EINTR || (WouldBlock(errno) && AwaitReady(descriptor, POLLIN)))
+      continue;
+    return {.outcome = ReadOutcome::Failed, .bytes = 0, .error = errno};
   }
-}
-
-ReadResult PosixPlatform::ReadTerminal(Handle handle, unsigned char *into, std::size_t capacity) {
-  if (!m_line_ends.HasWaiting()) {
-    unsigned char raw[LineEndExpander::kMaxChunk];
-    const ReadResult result = ReadPlain(handle, raw, std::min(capacity, sizeof raw));
-    if (result.outcome != ReadOutcome::Read || result.bytes == 0)
-      return result; // Ctrl-D at the start of a line is the end of input
-    m_line_ends.Take(raw, result.bytes);
-  }
-  return {.outcome = ReadOutcome::Read, .bytes = m_line_ends.Deliver(into, capacity), .error = 0};
 }
 
 int PosixPlatform::Write(Handle handle, const unsigned char *bytes, std::size_t count) {
+  const int descriptor = static_cast<int>(handle);
   if (!m_output_converter)
-    return WriteAll(handle, bytes, count);
+    return WriteAll(descriptor, bytes, count);
   std::string converted;
   m_output_converter->Convert(bytes, count, converted);
-  return WriteAll(handle, reinterpret_cast<const unsigned char *>(converted.data()),
+  return WriteAll(descriptor, reinterpret_cast<const unsigned char *>(converted.data()),
                   converted.size());
-}
-
-int PosixPlatform::WriteAll(Handle handle, const unsigned char *bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(static_cast<int>(handle), bytes, count);
-    if (written < 0) {
-      if (errno == EINTR)
-        continue;
-      return errno;
-    }
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-  return 0;
 }
 
 void PosixPlatform::CloseHandle(Handle handle) { close(static_cast<int>(handle)); }
@@ -128,7 +134,7 @@ int FindAddressInObject(dl_phdr_info *object, std::size_t, void *data) {
   if (object->dlpi_name == nullptr || object->dlpi_name[0] == '\0')
     ReadProgramPath(search.module->path);
   else
-    CopyPath(object->dlpi_name, std::strlen(object->dlpi_name), search.module->path);
+    CopyPath(object->dlpi_name, search.module->path);
   search.found = true;
   return 1;
 }

@@ -1,67 +1,37 @@
-// terminal_text.cpp - LF to CR LF on terminal input, Shift_JIS to the locale's set on output.
+// terminal_text.cpp - Shift_JIS to the locale's character set, through iconv.
 #include "platform/posix/terminal_text.h"
 
+#include "platform/posix/program_encoding.h"
+#include "platform/shift_jis.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <clocale>
 #include <cstring>
 #include <iconv.h>
-#include <langinfo.h>
 
 namespace gcd::platform {
 namespace {
-
-bool IsLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 bool IsTrailByte(unsigned char byte) {
   return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
 
-std::string Normalised(const std::string &codeset) {
-  std::string name;
-  for (const char c : codeset)
-    if (c != '-' && c != '_')
-      name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
-}
-
 bool TakesShiftJis(const std::string &codeset) {
-  const std::string name = Normalised(codeset);
+  const std::string name = NormalisedCodeset(codeset);
   return name == "SHIFTJIS" || name == "SJIS" || name == "CP932" || name == "WINDOWS31J" ||
          name == "MS932" || name == "IBM932";
 }
 
 } // namespace
 
-void LineEndExpander::Take(const unsigned char *raw, std::size_t count) {
-  m_start = 0;
-  m_count = 0;
-  for (std::size_t index = 0; index < count && index < kMaxChunk; ++index) {
-    if (raw[index] == '\n')
-      m_waiting[m_count++] = '\r';
-    m_waiting[m_count++] = raw[index];
-  }
-}
-
-std::size_t LineEndExpander::Deliver(unsigned char *into, std::size_t capacity) {
-  const std::size_t count = std::min(capacity, m_count - m_start);
-  std::memcpy(into, m_waiting + m_start, count);
-  m_start += count;
-  return count;
-}
-
 std::unique_ptr<ShiftJisConverter> ShiftJisConverter::ForCodeset(const std::string &codeset) {
   if (TakesShiftJis(codeset))
     return nullptr;
-  const bool plain_ascii = Normalised(codeset) == "ANSIX3.41968" || codeset.empty();
-  const std::string target = plain_ascii ? "UTF-8" : codeset;
+  const std::string target = TextCodeset(codeset);
   const iconv_t descriptor = iconv_open(target.c_str(), "CP932");
   if (descriptor == reinterpret_cast<iconv_t>(-1))
     return nullptr;
-  const bool utf8 = Normalised(target) == "UTF8";
+  const bool utf8 = NormalisedCodeset(target) == "UTF8";
   return std::unique_ptr<ShiftJisConverter>(
       new ShiftJisConverter(descriptor, utf8 ? "\xEF\xBF\xBD" : "?"));
 }
@@ -91,7 +61,7 @@ void ShiftJisConverter::Convert(const unsigned char *bytes, std::size_t count, s
     if (result != static_cast<std::size_t>(-1) || error == E2BIG)
       continue;
     const auto first = static_cast<unsigned char>(in[0]);
-    if (error == EINVAL && in_left == 1 && IsLeadByte(first)) {
+    if (error == EINVAL && in_left == 1 && IsShiftJisLeadByte(first)) {
       m_has_lead = true; // its second byte comes with the next block
       m_lead = first;
       return;
@@ -99,7 +69,7 @@ void ShiftJisConverter::Convert(const unsigned char *bytes, std::size_t count, s
     // Not convertible: one replacement for the character, and go on after it. A lead byte takes
     // its second byte with it only when that byte could be one, so a following LF stays.
     const bool pair =
-        IsLeadByte(first) && in_left >= 2 && IsTrailByte(static_cast<unsigned char>(in[1]));
+        IsShiftJisLeadByte(first) && in_left >= 2 && IsTrailByte(static_cast<unsigned char>(in[1]));
     const std::size_t skipped = pair ? 2 : 1;
     out += m_replacement;
     in += skipped;
@@ -112,12 +82,6 @@ void ShiftJisConverter::Finish(std::string &out) {
   if (m_has_lead)
     out += m_replacement;
   m_has_lead = false;
-}
-
-std::string LocaleCodeset() {
-  std::setlocale(LC_CTYPE, "");
-  const char *codeset = nl_langinfo(CODESET);
-  return codeset == nullptr ? "" : codeset;
 }
 
 } // namespace gcd::platform

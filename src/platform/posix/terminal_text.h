@@ -1,7 +1,7 @@
-// terminal_text.h - what a Linux terminal needs to behave like a Japanese Windows console.
+// terminal_text.h - the program's Shift_JIS shown in a terminal's own character set.
 //
-// A terminal delivers Enter as LF alone, where a console delivers CR LF, and it usually shows
-// UTF-8 rather than Shift_JIS. Files, pipes and other devices never pass through these.
+// A Linux terminal usually shows UTF-8 rather than Shift_JIS. Files, pipes and other devices
+// never pass through this: they get the program's bytes unchanged.
 #pragma once
 
 #include <cstddef>
@@ -9,23 +9,6 @@
 #include <string>
 
 namespace gcd::platform {
-
-// Turns each LF of what the terminal gives into CR LF. A chunk can grow to twice its size, so
-// what does not fit into one read waits for the next.
-class LineEndExpander {
-public:
-  static constexpr std::size_t kMaxChunk = 128;
-
-  bool HasWaiting() const { return m_start < m_count; }
-  // Takes a chunk of at most kMaxChunk bytes as the terminal gave it.
-  void Take(const unsigned char *raw, std::size_t count);
-  // Moves up to `capacity` waiting bytes into `into`; returns how many.
-  std::size_t Deliver(unsigned char *into, std::size_t capacity);
-
-private:
-  unsigned char m_waiting[2 * kMaxChunk] = {};
-  std::size_t m_start = 0, m_count = 0;
-};
 
 // Converts the program's Shift_JIS (code page 932) bytes to a terminal's character set. A
 // double-byte character split between two calls is put together again; a byte that cannot be
@@ -52,8 +35,5 @@ private:
   bool m_has_lead = false;
   unsigned char m_lead = 0;
 };
-
-// The character set of the user's locale, as nl_langinfo(CODESET) names it.
-std::string LocaleCodeset();
 
 } // namespace gcd::platform
