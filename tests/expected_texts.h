@@ -39,7 +39,10 @@ inline const std::string kAccessDenied = "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\x
                                          "\x82\xEA\x82\xDC\x82\xB5\x82\xBD";
 // I/O エラー (<code>)
 inline std::string OtherIoError(int code) {
-  return "I/O \x83\x47\x83\x89\x81\x5B (" + std::to_string(code) + ")";
+  std::string message = "I/O \x83\x47\x83\x89\x81\x5B (";
+  message += std::to_string(code);
+  message += ')';
+  return message;
 }
 
 // A whole report; `offset` is eight hexadecimal digits, or "########" where a test only checks

@@ -13,7 +13,7 @@ void RunProgram(platform::Platform &platform) {
   try {
     RunDialogue(console);
   } catch (const Exception &failure) {
-    if (!platform.OfferUnhandledFailure())
+    if (!platform.OfferUnhandledFailure(failure.Location()))
       throw;
     ReportFailure(failure, failure.Location(), console, platform);
   }

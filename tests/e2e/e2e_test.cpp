@@ -1,6 +1,7 @@
 // e2e_test.cpp - the built program, run with its standard streams as files, pipes and faults.
 #include "../expected_texts.h"
 #include "cases.h"
+#include "output_match.h"
 #include "run_gcd.h"
 
 #include <gtest/gtest.h>
@@ -12,38 +13,6 @@ namespace gcd::e2e {
 namespace {
 
 using namespace expected;
-
-constexpr std::string_view kOffsetMark = "########";
-
-bool IsOffsetDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
-
-// `actual` equals `expected` where each "########" matches eight upper-case hex digits.
-::testing::AssertionResult MatchesOutput(const std::string &expected, const std::string &actual) {
-  std::size_t at = 0;
-  bool matches = true;
-  for (std::size_t index = 0; index < expected.size() && matches;) {
-    if (expected.compare(index, kOffsetMark.size(), kOffsetMark) == 0) {
-      for (std::size_t digit = 0; digit < kOffsetMark.size(); ++digit)
-        matches = matches && at + digit < actual.size() && IsOffsetDigit(actual[at + digit]);
-      index += kOffsetMark.size();
-      at += kOffsetMark.size();
-    } else {
-      matches = at < actual.size() && actual[at] == expected[index];
-      ++index;
-      ++at;
-    }
-  }
-  if (matches && at == actual.size())
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "expected " << ::testing::PrintToString(expected)
-                                       << "\n  actual " << ::testing::PrintToString(actual);
-}
-
-// The eight digits that follow the module name in the report at the end of `output`.
-std::string OffsetOf(const std::string &output) {
-  const std::size_t at = output.find(kReportBeforeOffset);
-  return at == std::string::npos ? "" : output.substr(at + kReportBeforeOffset.size(), 8);
-}
 
 TEST(EndToEnd, TableOverFilesAndPipes) {
   for (const Case &c : kCases)
@@ -150,7 +119,7 @@ TEST(EndToEnd, ModuleNamedInShiftJisWhereverTheProgramLies) {
     fs::create_directories(program.parent_path());
     fs::copy_file(GCD_BINARY, program, fs::copy_options::overwrite_existing);
     const RunResult result =
-        RunGcd("abc\r\n", Input::File, Output::File, {.program = program.string()});
+        RunGcd("abc\r\n", Input::File, Output::File, {.command = ProgramCommand(program.string())});
     EXPECT_TRUE(MatchesOutput(
         kBanner + kPrompt + Report("EInOutError", placement.module_name, "########", kNotANumber),
         result.output));

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace gcd::e2e {
 namespace {
@@ -118,7 +119,13 @@ Plumbing Prepare(const std::string &input, Input input_kind, Output output_kind)
                        static_cast<rlim_t>(options.file_size_limit)};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
-  execl(options.program.c_str(), options.program.c_str(), static_cast<char *>(nullptr));
+  for (const std::string &entry : options.environment)
+    putenv(const_cast<char *>(entry.c_str()));
+  std::vector<char *> arguments;
+  for (const std::string &argument : options.command)
+    arguments.push_back(const_cast<char *>(argument.c_str()));
+  arguments.push_back(nullptr);
+  execv(arguments[0], arguments.data());
   _exit(127);
 }
 
@@ -165,6 +172,14 @@ bool Exchange(Plumbing &plumbing, const std::string &input, Output output_kind, 
 }
 
 } // namespace
+
+std::vector<std::string> ProgramCommand(const std::string &program) {
+#ifdef GCD_LAUNCHER
+  return {GCD_LAUNCHER, program};
+#else
+  return {program};
+#endif
+}
 
 RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
                  const RunOptions &options) {

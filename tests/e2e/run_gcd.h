@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace gcd::e2e {
 
@@ -23,9 +24,13 @@ struct RunResult {
   bool timed_out = false; // killed after the time limit
 };
 
+// How the tests start the program: the built program itself, or a launcher and the program.
+std::vector<std::string> ProgramCommand(const std::string &program = GCD_BINARY);
+
 struct RunOptions {
-  std::string program = GCD_BINARY; // the built program, or a copy of it elsewhere
-  long file_size_limit = -1;        // bytes, as RLIMIT_FSIZE; -1 for none
+  std::vector<std::string> command = ProgramCommand();
+  std::vector<std::string> environment = {}; // NAME=value entries set for this run only
+  long file_size_limit = -1;                 // bytes, as RLIMIT_FSIZE; -1 for none
   // Pipes made non-blocking, as a parent that shares them may do, and left untouched by this
   // side for a while: the program meets an empty standard input and a full standard output.
   bool non_blocking_pipes = false;

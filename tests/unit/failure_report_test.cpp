@@ -33,9 +33,9 @@ std::string Composed(const std::string &class_name, const std::string &module,
 
 TEST(ComposeFailureReport, NamesModuleAndOffsetFromItsStart) {
   FakePlatform platform;
-  platform.module_base = 0x555500000000;
+  platform.module_base = 0x55550000;
   platform.module_path = "/usr/local/bin/gcd";
-  const EInOutError failure(IoErrorMessage(106), 106, 0x55550000ABCD);
+  const EInOutError failure(IoErrorMessage(106), 106, 0x5555ABCD);
   EXPECT_EQ(Compose(failure, failure.Location(), platform),
             Composed("EInOutError", "gcd", "0000ABCD", expected::kNotANumber + "."));
 }

@@ -111,7 +111,7 @@ public:
     return shift_jis_paths && platform::IsShiftJisLeadByte(byte);
   }
   bool LoneLineFeedEndsLine() const override { return lone_lf_ends_line; }
-  bool OfferUnhandledFailure() override { return true; }
+  bool OfferUnhandledFailure(std::uintptr_t) override { return true; }
   [[noreturn]] void ExitProcess(int status) override { throw ProcessExit{status}; }
 
 private:

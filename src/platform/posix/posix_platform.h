@@ -30,7 +30,7 @@ public:
   char PathSeparator() const override { return '/'; }
   bool IsPathLeadByte(unsigned char byte) const override { return IsShiftJisLeadByte(byte); }
   bool LoneLineFeedEndsLine() const override { return true; }
-  bool OfferUnhandledFailure() override { return true; }
+  bool OfferUnhandledFailure(std::uintptr_t) override { return true; }
   [[noreturn]] void ExitProcess(int status) override;
 
 private:

@@ -1,0 +1,141 @@
+// win32_platform.cpp - the standard handles, ReadFile and WriteFile, VirtualQuery for modules.
+#include "platform/win32/win32_platform.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+namespace gcd::platform {
+namespace {
+
+constexpr UINT kShiftJisCodePage = 932;
+// An application's own exception code (bit 29 set): "a failure of gcd".
+constexpr DWORD kFailureExceptionCode = 0xE0474344;
+
+HANDLE AsHandle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+void ReadModulePath(HMODULE module, ModulePath &path) {
+  // At most 260 bytes and the NUL: a longer path is cut, as the system cuts it.
+  const DWORD length = GetModuleFileNameA(module, path.bytes, kModulePathSize);
+  path.length = length < kModulePathSize ? length : kModulePathSize - 1;
+  path.bytes[path.length] = '\0';
+}
+
+bool IsConsoleNotShowingShiftJis(HANDLE handle) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle, &mode) != 0 && GetConsoleOutputCP() != kShiftJisCodePage;
+}
+
+} // namespace
+
+HandleResult Win32Platform::GetStandardHandle(StandardStream stream) {
+  const bool output = stream == StandardStream::Output;
+  const HANDLE handle = GetStdHandle(output ? STD_OUTPUT_HANDLE : STD_INPUT_HANDLE);
+  if (handle == INVALID_HANDLE_VALUE)
+    return {.obtained = false, .handle = 0, .error = static_cast<int>(GetLastError())};
+  if (output)
+    m_console_needs_utf16 = IsConsoleNotShowingShiftJis(handle);
+  return {.obtained = true, .handle = reinterpret_cast<Handle>(handle), .error = 0};
+}
+
+FileType Win32Platform::GetFileType(Handle handle) {
+  switch (::GetFileType(AsHandle(handle))) {
+  case FILE_TYPE_CHAR:
+    return FileType::CharacterDevice;
+  case FILE_TYPE_UNKNOWN:
+    return FileType::Unknown;
+  default:
+    return FileType::FileOrPipe;
+  }
+}
+
+ReadResult Win32Platform::Read(Handle handle, unsigned char *into, std::size_t capacity) {
+  DWORD count = 0;
+  if (ReadFile(AsHandle(handle), into, static_cast<DWORD>(capacity), &count, nullptr))
+    return {.outcome = ReadOutcome::Read, .bytes = count, .error = 0};
+  const DWORD error = GetLastError();
+  if (error == ERROR_BROKEN_PIPE)
+    return {.outcome = ReadOutcome::BrokenPipe, .bytes = 0, .error = 0};
+  return {.outcome = ReadOutcome::Failed, .bytes = 0, .error = static_cast<int>(error)};
+}
+
+int Win32Platform::Write(Handle handle, const unsigned char *bytes, std::size_t count) {
+  if (m_console_needs_utf16)
+    return WriteToConsole(handle, bytes, count);
+  // Success means done: the count of bytes written is not examined.
+  DWORD written = 0;
+  if (WriteFile(AsHandle(handle), bytes, static_cast<DWORD>(count), &written, nullptr))
+    return 0;
+  return static_cast<int>(GetLastError());
+}
+
+int Win32Platform::WriteToConsole(Handle handle, const unsigned char *bytes, std::size_t count) {
+  // A block can end inside a double-byte character; its lead byte waits for the next block.
+  std::string text;
+  if (m_has_lead)
+    text += static_cast<char>(m_lead);
+  text.append(reinterpret_cast<const char *>(bytes), count);
+  m_has_lead = false;
+  std::size_t whole = 0;
+  while (whole < text.size()) {
+    const bool lead = IsDBCSLeadByteEx(kShiftJisCodePage, static_cast<BYTE>(text[whole])) != 0;
+    if (lead && whole + 1 == text.size()) {
+      m_has_lead = true;
+      m_lead = static_cast<unsigned char>(text[whole]);
+      break;
+    }
+    whole += lead ? 2 : 1;
+  }
+  if (whole == 0)
+    return 0;
+  std::wstring wide(whole, L'\0'); // never more UTF-16 units than bytes
+  const int wide_length =
+      MultiByteToWideChar(kShiftJisCodePage, 0, text.data(), static_cast<int>(whole), wide.data(),
+                          static_cast<int>(wide.size()));
+  DWORD written = 0;
+  if (WriteConsoleW(AsHandle(handle), wide.data(), static_cast<DWORD>(wide_length), &written,
+                    nullptr))
+    return 0;
+  return static_cast<int>(GetLastError());
+}
+
+void Win32Platform::CloseHandle(Handle handle) { ::CloseHandle(AsHandle(handle)); }
+
+bool Win32Platform::FindModule(std::uintptr_t address, Module &module) {
+  MEMORY_BASIC_INFORMATION region;
+  if (VirtualQuery(reinterpret_cast<LPCVOID>(address), &region, sizeof region) == 0 ||
+      region.State != MEM_COMMIT)
+    return false;
+  // A committed region that belongs to no module (the heap, say) has no file name.
+  ReadModulePath(static_cast<HMODULE>(region.AllocationBase), module.path);
+  if (module.path.length == 0)
+    return false;
+  module.base = reinterpret_cast<std::uintptr_t>(region.AllocationBase);
+  return true;
+}
+
+void Win32Platform::GetProgramPath(ModulePath &path) { ReadModulePath(nullptr, path); }
+
+bool Win32Platform::IsPathLeadByte(unsigned char byte) const {
+  return IsDBCSLeadByteEx(CP_ACP, byte) != 0;
+}
+
+bool Win32Platform::OfferUnhandledFailure(std::uintptr_t location) {
+  // An ordinary input error is no crash: the system is not to show its error-report window.
+  SetErrorMode(GetErrorMode() | SEM_NOGPFAULTERRORBOX);
+  EXCEPTION_RECORD record;
+  std::memset(&record, 0, sizeof record);
+  record.ExceptionCode = kFailureExceptionCode;
+  record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
+  record.ExceptionAddress = reinterpret_cast<PVOID>(location);
+  CONTEXT context;
+  std::memset(&context, 0, sizeof context);
+  RtlCaptureContext(&context);
+  EXCEPTION_POINTERS pointers{&record, &context};
+  return UnhandledExceptionFilter(&pointers) != EXCEPTION_CONTINUE_SEARCH;
+}
+
+void Win32Platform::ExitProcess(int status) { ::ExitProcess(static_cast<UINT>(status)); }
+
+} // namespace gcd::platform

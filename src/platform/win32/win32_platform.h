@@ -1,0 +1,37 @@
+// win32_platform.h - the platform as a 32-bit Windows console program.
+//
+// Standard handles, ReadFile and WriteFile move the program's bytes unchanged, and only CR ends an
+// input line. A real console whose output code page is not 932 would show the Shift_JIS bytes
+// garbled, so there the text is converted and written as UTF-16 instead.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace gcd::platform {
+
+class Win32Platform final : public Platform {
+public:
+  HandleResult GetStandardHandle(StandardStream stream) override;
+  FileType GetFileType(Handle handle) override;
+  ReadResult Read(Handle handle, unsigned char *into, std::size_t capacity) override;
+  int Write(Handle handle, const unsigned char *bytes, std::size_t count) override;
+  void CloseHandle(Handle handle) override;
+  bool FindModule(std::uintptr_t address, Module &module) override;
+  void GetProgramPath(ModulePath &path) override;
+  char PathSeparator() const override { return '\\'; }
+  // The lead bytes of the process's ANSI code page, in which module paths come.
+  bool IsPathLeadByte(unsigned char byte) const override;
+  bool LoneLineFeedEndsLine() const override { return false; }
+  // Offers the failure to UnhandledExceptionFilter, with the system's error-report window off.
+  bool OfferUnhandledFailure(std::uintptr_t location) override;
+  [[noreturn]] void ExitProcess(int status) override;
+
+private:
+  int WriteToConsole(Handle handle, const unsigned char *bytes, std::size_t count);
+
+  bool m_console_needs_utf16 = false; // standard output is a console not showing code page 932
+  bool m_has_lead = false;            // a lead byte that waits for its second byte
+  unsigned char m_lead = 0;
+};
+
+} // namespace gcd::platform

@@ -1,0 +1,108 @@
+// terminal.h - a program on a real pseudo-terminal, typed at as a person would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace gcd::e2e {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The program on the slave side of a new pseudo-terminal with the usual settings: echo on, and
+// Enter (CR) arriving as LF, as in a person's terminal.
+class Terminal {
+public:
+  // Starts `command` with exactly `environment`.
+  Terminal(std::vector<std::string> command, std::vector<std::string> environment) {
+    m_child = forkpty(&m_master, nullptr, nullptr, nullptr);
+    if (m_child == 0) {
+      execve(command[0].c_str(), Pointers(command).data(), Pointers(environment).data());
+      _exit(127);
+    }
+  }
+  ~Terminal() {
+    if (m_child > 0 && !m_ended) {
+      kill(m_child, SIGKILL);
+      waitpid(m_child, nullptr, 0);
+    }
+    if (m_master >= 0)
+      close(m_master);
+  }
+
+  void Type(const std::string &keys) {
+    ASSERT_EQ(write(m_master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  // Collects what the terminal shows until `text` has appeared `times` times, or time is up.
+  bool Shows(const std::string &text, int times = 1, std::chrono::milliseconds limit = 10s) {
+    const auto deadline = Clock::now() + limit;
+    while (Count(text) < times) {
+      if (Clock::now() >= deadline || !Collect(deadline))
+        return Count(text) >= times;
+    }
+    return true;
+  }
+
+  // The exit status once the program has ended, or -1 if it has not within the time limit.
+  int ExitStatus() {
+    const auto deadline = Clock::now() + 10s;
+    int status = 0;
+    while (waitpid(m_child, &status, WNOHANG) == 0) {
+      if (Clock::now() >= deadline)
+        return -1;
+      Collect(Clock::now() + 50ms);
+    }
+    m_ended = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  const std::string &Screen() const { return m_screen; }
+
+private:
+  static std::vector<char *> Pointers(std::vector<std::string> &strings) {
+    std::vector<char *> pointers;
+    for (std::string &entry : strings)
+      pointers.push_back(entry.data());
+    pointers.push_back(nullptr);
+    return pointers;
+  }
+
+  int Count(const std::string &text) const {
+    int count = 0;
+    for (std::size_t at = m_screen.find(text); at != std::string::npos;
+         at = m_screen.find(text, at + text.size()))
+      ++count;
+    return count;
+  }
+
+  bool Collect(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd watched{m_master, POLLIN, 0};
+    if (poll(&watched, 1, static_cast<int>(std::max<long>(left.count(), 0))) <= 0)
+      return Clock::now() < deadline;
+    char chunk[4096];
+    const ssize_t count = read(m_master, chunk, sizeof chunk);
+    if (count <= 0)
+      return false; // the program has gone and closed the terminal
+    m_screen.append(chunk, static_cast<std::size_t>(count));
+    return true;
+  }
+
+  int m_master = -1;
+  pid_t m_child = -1;
+  bool m_ended = false;
+  std::string m_screen;
+};
+
+} // namespace gcd::e2e

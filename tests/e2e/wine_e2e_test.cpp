@@ -1,0 +1,189 @@
+// wine_e2e_test.cpp - the Windows program under wine: the end-to-end table shared with the Linux
+// build, the faults that wine reproduces faithfully, module names and the console.
+#include "../expected_texts.h"
+#include "cases.h"
+#include "output_match.h"
+#include "run_gcd.h"
+#include "terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace gcd::e2e {
+namespace {
+
+using namespace expected;
+namespace fs = std::filesystem;
+
+// `output` with the module named `name` instead of the Linux program's gcd.
+std::string NamedModule(std::string output, const std::string &name) {
+  const std::string linux_module = ReportHead("") + "gcd" + kReportBeforeOffset;
+  if (const std::size_t at = output.find(linux_module); at != std::string::npos)
+    output.replace(at, linux_module.size(), ReportHead("") + name + kReportBeforeOffset);
+  return output;
+}
+
+// What the table expects of gcd.exe, where only CR ends an input line.
+std::string WindowsOutput(const Case &c) {
+  return NamedModule(c.output_where_only_cr_ends_lines.empty() ? c.output
+                                                               : c.output_where_only_cr_ends_lines,
+                     "gcd.exe");
+}
+
+// A failure offered to the system makes wine say so in one line of its own on standard error;
+// it names the exception's address, the failure's location. Nothing else may be there.
+::testing::AssertionResult ErrorsFit(const RunResult &result) {
+  if (result.exit_status == 0 && result.errors.empty())
+    return ::testing::AssertionSuccess();
+  static const std::regex offered("wine: Unhandled exception 0x[0-9a-f]+ in thread [0-9a-f]+ at "
+                                  "address ([0-9a-f]{8}) \\(thread [0-9a-f]+\\), starting "
+                                  "debugger\\.\\.\\.\n",
+                                  std::regex::icase);
+  std::smatch match;
+  if (result.exit_status == 1 && std::regex_match(result.errors, match, offered)) {
+    // The image lies at its preferred base, so the address is that base plus the offset.
+    const std::string offset = OffsetOf(result.output);
+    if (offset.empty() ||
+        std::stoul(match[1].str(), nullptr, 16) == 0x400000 + std::stoul(offset, nullptr, 16))
+      return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "status " << result.exit_status << ", standard error "
+                                       << ::testing::PrintToString(result.errors);
+}
+
+TEST(WineEndToEnd, TableOverFilesAndPipes) {
+  for (const Case &c : kCases)
+    for (const Input input : {Input::File, Input::Pipe})
+      for (const Output output : {Output::File, Output::Pipe}) {
+        SCOPED_TRACE(std::string(c.name) +
+                     (input == Input::File ? ", input file" : ", input pipe") +
+                     (output == Output::File ? ", output file" : ", output pipe"));
+        const RunResult result = RunGcd(c.input, input, output);
+        ASSERT_FALSE(result.timed_out);
+        EXPECT_TRUE(MatchesOutput(WindowsOutput(c), result.output));
+        EXPECT_EQ(result.exit_status, c.exit_status);
+        EXPECT_TRUE(ErrorsFit(result));
+      }
+}
+
+TEST(WineEndToEnd, EachCheckHasItsOwnOffsetTheSameOnEveryRun) {
+  const std::string read_check = OffsetOf(RunGcd("abc\r\n", Input::File, Output::File).output);
+  const std::string n_check =
+      OffsetOf(RunGcd("5 -2147483648\r\n", Input::File, Output::File).output);
+  const std::string m_check =
+      OffsetOf(RunGcd("-2147483648 5\r\n", Input::File, Output::File).output);
+  ASSERT_EQ(read_check.size(), 8u);
+  EXPECT_EQ(OffsetOf(RunGcd("x 1\r\n", Input::Pipe, Output::Pipe).output), read_check);
+  EXPECT_EQ(OffsetOf(RunGcd("-2147483648 -2147483648\r\n", Input::File, Output::File).output),
+            n_check);
+  EXPECT_EQ(OffsetOf(RunGcd("7 7\r\n-2147483648 5\r\n", Input::Pipe, Output::File).output),
+            m_check);
+  EXPECT_NE(read_check, n_check);
+  EXPECT_NE(read_check, m_check);
+  EXPECT_NE(n_check, m_check);
+}
+
+// The module name is cut from the path by the ANSI code page's own lead bytes.
+TEST(WineEndToEnd, ModuleNamesUnderTheAnsiCodePage) {
+  const fs::path root = fs::temp_directory_path() / ("gcd-wine-names-" + std::to_string(getpid()));
+  const struct {
+    const char *code_page;
+    std::string relative_path; // UTF-8, as Linux names files
+    std::string locale;
+    std::string module_name; // in the code page
+  } placements[] = {
+      // ソフト.exe: its ソ is 83 5C, and that 5C is no backslash.
+      {"932", "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.exe", "LC_ALL=ja_JP.UTF-8",
+       "\x83\x5C\x83\x74\x83\x67.exe"},
+      // dà: under 1252 the E0 of à is a letter, not a lead byte hiding the backslash after it.
+      {"1252", "d\xC3\xA0/gcd.exe", "LC_ALL=C.UTF-8", "gcd.exe"},
+  };
+  for (const auto &placement : placements) {
+    SCOPED_TRACE(placement.code_page);
+    const fs::path program = root / placement.relative_path;
+    fs::create_directories(program.parent_path());
+    fs::copy_file(GCD_BINARY, program, fs::copy_options::overwrite_existing);
+    const RunResult result =
+        RunGcd("abc\r\n", Input::File, Output::File,
+               {.command = ProgramCommand(program.string()), .environment = {placement.locale}});
+    EXPECT_TRUE(MatchesOutput(
+        kBanner + kPrompt + Report("EInOutError", placement.module_name, "########", kNotANumber),
+        result.output));
+  }
+  fs::remove_all(root);
+}
+
+// A Unix path as a Windows program names it: on drive Z:, the root of the Unix tree.
+std::string WindowsPath(const std::string &unix_path) {
+  std::string path = "Z:" + fs::absolute(unix_path).string();
+  for (char &c : path)
+    if (c == '/')
+      c = '\\';
+  return path;
+}
+
+std::vector<std::string> Launched(const char *input, const char *output) {
+  std::vector<std::string> command = ProgramCommand(GCD_WINDOWS_LAUNCHER);
+  command.insert(command.end(), {input, output, WindowsPath(GCD_BINARY)});
+  return command;
+}
+
+struct Fault {
+  const char *name;
+  Input input;
+  Output output;
+  std::vector<std::string> command;
+  std::string expected_output;
+  int exit_status;
+};
+
+TEST(WineEndToEnd, FaultsWineReproduces) {
+  const std::string answered = kBanner + kPrompt + ResultLines("12", "18", "6") + kPrompt;
+  const Fault faults[] = {
+      {"input a directory", Input::Directory, Output::Pipe, ProgramCommand(),
+       kBanner + kPrompt + Report("EInOutError", "gcd.exe", "########", OtherIoError(1)), 1},
+      {"input /dev/null", Input::DevNull, Output::File, ProgramCommand(), kBanner + kPrompt, 0},
+      {"output /dev/full", Input::File, Output::DevFull, ProgramCommand(), "", 1},
+      {"NULL input", Input::File, Output::File, Launched("null", "inherit"),
+       kBanner + kPrompt + Report("EInOutError", "gcd.exe", "########", OtherIoError(6)), 1},
+      {"NULL output", Input::File, Output::File, Launched("inherit", "null"), "", 1},
+      {"Windows pipe whose writer has gone", Input::File, Output::File,
+       Launched("pipe:12 18", "inherit"), answered, 0},
+      {"Windows pipe whose reader has gone", Input::File, Output::File,
+       Launched("inherit", "pipe-reader-gone"), "", 1},
+  };
+  for (const Fault &fault : faults) {
+    SCOPED_TRACE(fault.name);
+    const RunResult result =
+        RunGcd("12 18\r\n", fault.input, fault.output, {.command = fault.command});
+    ASSERT_FALSE(result.timed_out);
+    EXPECT_TRUE(MatchesOutput(fault.expected_output, result.output));
+    EXPECT_EQ(result.exit_status, fault.exit_status);
+    EXPECT_TRUE(ErrorsFit(result));
+  }
+}
+
+// A console whose code page is not 932 (437 here, from a UTF-8 locale that is not Japanese) is
+// written as UTF-16, so the terminal behind it shows the Japanese and not code page 437's letters.
+// Nothing is typed: wine's console takes the terminal's Enter as a control character.
+TEST(WineEndToEnd, ConsoleShowsTheJapanese) {
+  std::vector<std::string> environment = {"LC_ALL=C.UTF-8", "TERM=xterm"};
+  for (const char *name :
+       {"PATH", "HOME", "WINEPREFIX", "WINEDEBUG", "WINEARCH", "WINEDLLOVERRIDES", "LOCPATH"})
+    if (const char *value = std::getenv(name))
+      environment.push_back(std::string(name) + "=" + value);
+  Terminal terminal(ProgramCommand(), environment);
+  const std::string title = "\xE6\x9C\x80\xE5\xA4\xA7\xE5\x85\xAC\xE7\xB4\x84\xE6\x95\xB0";
+  const std::string prompt = // ２つの整数 [m n] ?, without the blank, which wine draws its own way
+      "\xEF\xBC\x92\xE3\x81\xA4\xE3\x81\xAE\xE6\x95\xB4\xE6\x95\xB0 [m n] ?";
+  EXPECT_TRUE(terminal.Shows(title, 1, 20s)) << ::testing::PrintToString(terminal.Screen());
+  EXPECT_TRUE(terminal.Shows(prompt, 1, 20s)) << ::testing::PrintToString(terminal.Screen());
+}
+
+} // namespace
+} // namespace gcd::e2e
