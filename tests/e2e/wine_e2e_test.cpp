@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -168,21 +169,52 @@ TEST(WineEndToEnd, FaultsWineReproduces) {
   }
 }
 
-// A console whose code page is not 932 (437 here, from a UTF-8 locale that is not Japanese) is
-// written as UTF-16, so the terminal behind it shows the Japanese and not code page 437's letters.
-// Nothing is typed: wine's console takes the terminal's Enter as a control character.
-TEST(WineEndToEnd, ConsoleShowsTheJapanese) {
+// The environment a program under wine needs, in a UTF-8 locale that is not Japanese: its
+// console then has code page 437.
+std::vector<std::string> NonJapaneseConsoleEnvironment() {
   std::vector<std::string> environment = {"LC_ALL=C.UTF-8", "TERM=xterm"};
   for (const char *name :
        {"PATH", "HOME", "WINEPREFIX", "WINEDEBUG", "WINEARCH", "WINEDLLOVERRIDES", "LOCPATH"})
     if (const char *value = std::getenv(name))
       environment.push_back(std::string(name) + "=" + value);
-  Terminal terminal(ProgramCommand(), environment);
+  return environment;
+}
+
+// A console whose code page is not 932 is written as UTF-16, so the terminal behind it shows the
+// Japanese and not code page 437's letters. Nothing is typed: wine's console takes the
+// terminal's Enter as a control character.
+TEST(WineEndToEnd, ConsoleShowsTheJapanese) {
+  Terminal terminal(ProgramCommand(), NonJapaneseConsoleEnvironment());
   const std::string title = "\xE6\x9C\x80\xE5\xA4\xA7\xE5\x85\xAC\xE7\xB4\x84\xE6\x95\xB0";
   const std::string prompt = // ２つの整数 [m n] ?, without the blank, which wine draws its own way
       "\xEF\xBC\x92\xE3\x81\xA4\xE3\x81\xAE\xE6\x95\xB4\xE6\x95\xB0 [m n] ?";
   EXPECT_TRUE(terminal.Shows(title, 1, 20s)) << ::testing::PrintToString(terminal.Screen());
   EXPECT_TRUE(terminal.Shows(prompt, 1, 20s)) << ::testing::PrintToString(terminal.Screen());
+}
+
+// A report longer than a block, on a console: with a module name of 63 bytes, the 128-byte block
+// ends after the first byte of the message's sixth character, which waits for the next block.
+TEST(WineEndToEnd, ConsoleJoinsACharacterSplitByABlock) {
+  const fs::path root = fs::temp_directory_path() / ("gcd-wine-split-" + std::to_string(getpid()));
+  fs::create_directories(root);
+  const fs::path program = root / (std::string(59, 'a') + ".exe");
+  fs::copy_file(GCD_BINARY, program, fs::copy_options::overwrite_existing);
+  const fs::path input = root / "input";
+  std::ofstream(input) << "abc\r\n";
+  // Standard input from the file, standard output on the console.
+  std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" <\"$0\"", input.string()};
+  for (const std::string &part : ProgramCommand(program.string()))
+    command.push_back(part);
+  Terminal terminal(command, NonJapaneseConsoleEnvironment());
+  const std::string not_a_number = // 入力値が数値ではありません.
+      "\xE5\x85\xA5\xE5\x8A\x9B\xE5\x80\xA4\xE3\x81\x8C\xE6\x95\xB0\xE5\x80\xA4\xE3\x81\xA7\xE3"
+      "\x81\xAF\xE3\x81\x82\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93.";
+  EXPECT_EQ(terminal.ExitStatus(), 1);
+  // Wine's console draws each write between escape sequences of its own.
+  const std::string text =
+      std::regex_replace(terminal.Screen(), std::regex("\x1B\\[[0-9;?]*[A-Za-z]"), "");
+  EXPECT_NE(text.find(not_a_number), std::string::npos) << ::testing::PrintToString(text);
+  fs::remove_all(root);
 }
 
 } // namespace
