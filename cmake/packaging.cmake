@@ -1,0 +1,60 @@
+# packaging.cmake - what `cmake --install` puts where, and the packages CPack makes of it.
+#
+# Linux: bin/gcd, the manual page and the documents, as a .deb (the manual page compressed, as
+# Debian keeps them) and a .tar.gz. Windows: gcd.exe, README.txt and LICENSE.txt side by side,
+# with CR LF line ends for Notepad, as a .zip. Both: a source archive that builds on its own.
+include(GNUInstallDirs)
+
+if(WIN32)
+  install(TARGETS gcd RUNTIME DESTINATION .)
+  # Plain text for Windows, with CR LF line ends. README.windows.txt begins with a byte-order mark,
+  # so that every Notepad reads its Japanese as UTF-8.
+  foreach(document IN ITEMS "packaging/README.windows.txt;README.txt" "LICENSE;LICENSE.txt")
+    list(GET document 0 source)
+    list(GET document 1 target)
+    file(READ ${PROJECT_SOURCE_DIR}/${source} text)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${source})
+    string(CONFIGURE "${text}" text @ONLY)
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${PROJECT_BINARY_DIR}/packaging/${target} "${text}")
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/${target} DESTINATION .)
+  endforeach()
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win32)
+else()
+  install(TARGETS gcd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  configure_file(docs/gcd.1.in ${PROJECT_BINARY_DIR}/gcd.1 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/gcd.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+  set(CPACK_GENERATOR DEB TGZ)
+endif()
+
+set(CPACK_PACKAGE_NAME gcd)
+set(CPACK_PACKAGE_VENDOR "The gcd developers")
+set(CPACK_PACKAGE_CONTACT "The gcd developers <gcd@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "greatest common divisor of pairs of whole numbers, in Japanese")
+set(CPACK_PACKAGE_DESCRIPTION
+    "gcd reads pairs of whole numbers, typed or piped in, in decimal or\n\
+hexadecimal, and writes the greatest common divisor of each pair. Its texts\n\
+are Japanese, in Shift_JIS, shown in the terminal's own character set.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME})
+if(WIN32)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win32)
+endif()
+set(CPACK_STRIP_FILES TRUE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Statically linked, but the C library's character-set tables are loaded at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/compress_manual.cmake)
+
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/__pycache__/")
+
+include(CPack)

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# linux_packages_test.sh <build folder> <version> - makes the .deb and the .tar.gz; unpacks the
+# .deb into a scratch root, as dpkg would install it, and runs the program from there.
+source "$(dirname "$0")/common.sh"
+build=$1 version=$2
+(cd "$build" && cpack -G "DEB;TGZ" -B "$scratch/packages" >/dev/null)
+
+deb="$scratch/packages/gcd_${version}_amd64.deb"
+[ -f "$deb" ] || deb=$(ls "$scratch"/packages/gcd_"$version"_*.deb)
+[ "$(dpkg-deb -f "$deb" Package)" = gcd ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+dpkg-deb -f "$deb" Description | grep -q 'greatest common divisor' || fail "description"
+dpkg-deb -x "$deb" "$scratch/root"
+answers "$scratch/root/usr/bin/gcd"
+manual_reads_well "$scratch/root/usr/share/man/man1/gcd.1.gz"
+[ -f "$scratch/root/usr/share/doc/gcd/copyright" ] || fail "no copyright file in the .deb"
+
+listing=$(tar tzf "$scratch/packages/gcd-$version-Linux.tar.gz")
+for file in bin/gcd share/man/man1/gcd.1 share/doc/gcd/copyright; do
+  grep -qx "gcd-$version-Linux/$file" <<<"$listing" || fail "the .tar.gz lacks $file"
+done
+echo "packed and ran: $(basename "$deb"), gcd-$version-Linux.tar.gz"
