@@ -81,8 +81,9 @@ void WriteDigitsBefore(char *end, std::uint32_t magnitude) {
     *--end = kPairs[pair];
   }
   if (magnitude >= 10) {
-    *--end = kPairs[magnitude * 2 + 1];
-    *--end = kPairs[magnitude * 2];
+    const std::uint32_t pair = magnitude * 2;
+    *--end = kPairs[pair + 1];
+    *--end = kPairs[pair];
   } else {
     *--end = static_cast<char>('0' + magnitude);
   }

@@ -71,6 +71,7 @@ public:
 private:
   static std::vector<char *> Pointers(std::vector<std::string> &strings) {
     std::vector<char *> pointers;
+    pointers.reserve(strings.size() + 1);
     for (std::string &entry : strings)
       pointers.push_back(entry.data());
     pointers.push_back(nullptr);

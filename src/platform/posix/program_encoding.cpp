@@ -20,7 +20,10 @@ public:
   Conversion(const Conversion &) = delete;
   Conversion &operator=(const Conversion &) = delete;
 
-  bool Usable() const { return m_descriptor != reinterpret_cast<iconv_t>(-1); }
+  // iconv_open reports failure as the pointer (iconv_t)-1.
+  bool Usable() const {
+    return m_descriptor != reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
+  }
   // Converts what it can of `in`; the positions and counts move past what it converted.
   std::size_t Step(char *&in, std::size_t &in_left, char *&out, std::size_t &out_left) {
     return iconv(m_descriptor, &in, &in_left, &out, &out_left);

@@ -29,7 +29,7 @@ std::unique_ptr<ShiftJisConverter> ShiftJisConverter::ForCodeset(const std::stri
     return nullptr;
   const std::string target = TextCodeset(codeset);
   const iconv_t descriptor = iconv_open(target.c_str(), "CP932");
-  if (descriptor == reinterpret_cast<iconv_t>(-1))
+  if (descriptor == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): failure
     return nullptr;
   const bool utf8 = NormalisedCodeset(target) == "UTF8";
   return std::unique_ptr<ShiftJisConverter>(
