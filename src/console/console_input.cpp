@@ -6,13 +6,6 @@
 #include <string_view>
 
 namespace gcd {
-namespace {
-
-bool IsSeparator(unsigned char byte) { return byte <= 0x20 && byte != ConsoleInput::kEndOfInput; }
-
-bool IsTokenByte(unsigned char byte) { return byte > 0x20; }
-
-} // namespace
 
 bool ConsoleInput::Open() {
   const platform::HandleResult result =
@@ -48,13 +41,7 @@ unsigned char ConsoleInput::RefillAndReadByte() {
   return ReadByte();
 }
 
-std::int32_t ConsoleInput::ReadInteger() {
-  unsigned char byte = ReadByte();
-  while (IsSeparator(byte))
-    byte = ReadByte();
-  if (byte == kEndOfInput)
-    return 0;
-
+std::int32_t ConsoleInput::ReadToken(unsigned char byte) {
   // The whole run is taken, however long, so that no part of it is read as a number of its
   // own; only its first 32 bytes are kept, and a longer run is no number.
   char token[kMaxTokenLength];
@@ -92,6 +79,12 @@ std::int32_t ConsoleInput::ReadInteger() {
 }
 
 void ConsoleInput::SkipLine() {
+  // Most lines end right after the second number, with a CR LF that lies in the buffer.
+  if (kFastPaths && m_position + 1 < m_count && m_buffer[m_position] == '\r' &&
+      m_buffer[m_position + 1] == '\n') {
+    m_position += 2;
+    return;
+  }
   unsigned char byte;
   do {
     byte = ReadByte();

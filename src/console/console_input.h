@@ -7,6 +7,7 @@
 // asks the platform again.
 #pragma once
 
+#include "console/fast_paths.h"
 #include "console/pending_io_error.h"
 #include "platform/platform.h"
 
@@ -27,9 +28,21 @@ public:
 
   // The value of the next token (a run of bytes above 0x20), or 0 at the end of input. A token
   // that is not a number, or longer than 32 bytes, leaves code 106 pending and returns 0.
-  std::int32_t ReadInteger();
+  std::int32_t ReadInteger() {
+    unsigned char byte = ReadByte();
+    while (IsSeparator(byte))
+      byte = ReadByte();
+    if (byte == kEndOfInput)
+      return 0;
+    std::int32_t value;
+    if (kFastPaths && ReadShortDecimal(value))
+      return value;
+    return ReadToken(byte);
+  }
   // Discards input up to and including the next CR and an LF right after it; where the platform
   // says so, an LF alone ends the line too.
+  // Out of line, like every operation that ends a statement: a branch joining right before the
+  // statement's check could lead the compiler to copy the check, which then has two places.
   void SkipLine();
   // Drops the buffered bytes; the handle is left alone.
   void Close();
@@ -46,6 +59,35 @@ public:
   }
 
 private:
+  static bool IsSeparator(unsigned char byte) { return byte <= 0x20 && byte != kEndOfInput; }
+  static bool IsTokenByte(unsigned char byte) { return byte > 0x20; }
+
+  // A faster way through ReadToken for the common token: a decimal number of at most nine digits
+  // (so that it cannot leave the range) that ends inside the buffer, scanned, checked and
+  // converted in one pass. False for any other token, and then nothing is taken.
+  bool ReadShortDecimal(std::int32_t &value) {
+    constexpr std::ptrdiff_t kSafeDigits = 9;
+    const unsigned char *const first = m_buffer + m_position - 1; // the token's first byte
+    const unsigned char *const end = m_buffer + m_count;
+    const bool negative = *first == '-';
+    const unsigned char *const digits = first + (negative || *first == '+' ? 1 : 0);
+    const unsigned char *const last = end - digits > kSafeDigits ? digits + kSafeDigits : end;
+    const unsigned char *at = digits;
+    std::uint32_t magnitude = 0;
+    for (; at < last; ++at) {
+      const std::uint32_t digit = *at - std::uint32_t{'0'};
+      if (digit > 9)
+        break;
+      magnitude = magnitude * 10 + digit;
+    }
+    if (at == digits || at == end || IsTokenByte(*at))
+      return false;
+    m_position = static_cast<std::uint32_t>(at - m_buffer); // the separator or 0x1A stays
+    value = negative ? -static_cast<std::int32_t>(magnitude) : static_cast<std::int32_t>(magnitude);
+    return true;
+  }
+  // The token whose first byte, `byte`, has just been taken, by the general rule.
+  std::int32_t ReadToken(unsigned char byte);
   // Only ever right after a byte other than kEndOfInput was taken, so it is still buffered.
   void PutBack() { --m_position; }
   unsigned char RefillAndReadByte();

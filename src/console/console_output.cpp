@@ -58,55 +58,10 @@ void ConsoleOutput::WriteTextInBlocks(std::string_view text) {
   }
 }
 
-namespace {
-
-std::size_t DecimalLength(std::uint32_t magnitude) {
-  std::size_t length = 1;
-  for (std::uint32_t bound = 10; length < 10 && magnitude >= bound; bound *= 10)
-    ++length;
-  return length;
-}
-
-// Writes the digits of `magnitude` so that the last one lands just before `end`.
-void WriteDigitsBefore(char *end, std::uint32_t magnitude) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930"
-      "31323334353637383940414243444546474849505152535455565758596061"
-      "6263646566676869707172737475767778798081828384858687888990919293"
-      "949596979899";
-  while (magnitude >= 100) {
-    const std::uint32_t pair = magnitude % 100 * 2;
-    magnitude /= 100;
-    *--end = kPairs[pair + 1];
-    *--end = kPairs[pair];
-  }
-  if (magnitude >= 10) {
-    const std::uint32_t pair = magnitude * 2;
-    *--end = kPairs[pair + 1];
-    *--end = kPairs[pair];
-  } else {
-    *--end = static_cast<char>('0' + magnitude);
-  }
-}
-
-} // namespace
-
-void ConsoleOutput::WriteInteger(std::int32_t value) {
-  // Unsigned, so that the magnitude of -2147483648 is representable.
-  const std::uint32_t magnitude =
-      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  const std::size_t length = DecimalLength(magnitude) + (value < 0 ? 1 : 0);
-  // Digits go straight into the buffer when they fit without filling it, else through a copy.
-  char spare[kMaxIntegerLength];
-  const bool direct = m_open && length < kBufferSize - m_count;
-  char *const text = direct ? reinterpret_cast<char *>(m_buffer + m_count) : spare;
-  WriteDigitsBefore(text + length, magnitude);
-  if (value < 0)
-    text[0] = '-';
-  if (direct)
-    m_count += static_cast<std::uint32_t>(length);
-  else
-    WriteTextInBlocks(std::string_view(text, length));
+void ConsoleOutput::WriteIntegerInBlocks(std::int32_t value) {
+  char text[kMaxIntegerLength];
+  const std::size_t length = FormatInteger(value, text);
+  WriteTextInBlocks(std::string_view(text, length));
 }
 
 void ConsoleOutput::WriteLineEnd() {

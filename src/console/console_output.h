@@ -8,6 +8,7 @@
 // cannot be opened.
 #pragma once
 
+#include "console/fast_paths.h"
 #include "console/pending_io_error.h"
 #include "platform/platform.h"
 
@@ -30,7 +31,7 @@ public:
     // known length cost a few moves.
     if (m_count >= kBufferSize)
       __builtin_unreachable(); // a full buffer is always written out at once
-    if (m_open && text.size() < kBufferSize - m_count) {
+    if (kFastPaths && m_open && text.size() < kBufferSize - m_count) {
       std::memcpy(m_buffer + m_count, text.data(), text.size());
       m_count += static_cast<std::uint32_t>(text.size());
       return;
@@ -38,8 +39,18 @@ public:
     WriteTextInBlocks(text);
   }
   // In decimal, "-" before a negative value, no blanks or leading zeros.
-  void WriteInteger(std::int32_t value);
-  // CR LF, and the end of the write statement.
+  void WriteInteger(std::int32_t value) {
+    // Most numbers fit into the buffer without filling it: their digits go straight in.
+    if (kFastPaths && m_open && kMaxIntegerLength < kBufferSize - m_count) {
+      m_count += static_cast<std::uint32_t>(
+          FormatInteger(value, reinterpret_cast<char *>(m_buffer + m_count)));
+      return;
+    }
+    WriteIntegerInBlocks(value);
+  }
+  // CR LF, and the end of the write statement. Both are out of line, as every operation that
+  // ends a statement: a branch joining right before the statement's check could lead the
+  // compiler to copy the check, which then has two places.
   void WriteLineEnd();
   // Pushes the statement out to a console; to a file or a pipe it does nothing.
   void EndWriteStatement();
@@ -49,6 +60,45 @@ public:
 private:
   static constexpr std::size_t kMaxIntegerLength = 11; // -2147483648
 
+  // The decimal digits of `value` (with "-" when negative) into `text`; returns their number.
+  static std::size_t FormatInteger(std::int32_t value, char *text) {
+    // Unsigned, so that the magnitude of -2147483648 is representable.
+    std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    const std::size_t length = DecimalLength(magnitude) + (value < 0 ? 1 : 0);
+    text[0] = '-'; // overwritten by the first digit when the value is not negative
+    char *end = text + length;
+    while (magnitude >= 100) {
+      const std::uint32_t pair = magnitude % 100 * 2;
+      magnitude /= 100;
+      *--end = kDigitPairs[pair + 1];
+      *--end = kDigitPairs[pair];
+    }
+    if (magnitude >= 10) {
+      const std::uint32_t pair = magnitude * 2;
+      *--end = kDigitPairs[pair + 1];
+      *--end = kDigitPairs[pair];
+    } else {
+      *--end = static_cast<char>('0' + magnitude);
+    }
+    return length;
+  }
+  static std::size_t DecimalLength(std::uint32_t magnitude) {
+    // The bit length gives the number of digits or one less (1233 / 4096 is just above
+    // log10 2); one comparison settles which, instead of a loop over the powers of ten.
+    const std::uint32_t value = magnitude | 1;
+    const auto bits = static_cast<std::uint32_t>(32 - __builtin_clz(value));
+    const std::uint32_t guess = bits * 1233 >> 12;
+    return guess + (value >= kPowersOfTen[guess] ? 1 : 0);
+  }
+  static constexpr std::uint32_t kPowersOfTen[] = {
+      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  static constexpr char kDigitPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+
+  void WriteIntegerInBlocks(std::int32_t value);
   void WriteTextInBlocks(std::string_view text);
   bool Open();
   // False when the write failed; the buffer is empty either way.

@@ -1,0 +1,158 @@
+// differential_main.cpp - whole runs over the fake platform, one line each: what was written, in
+// which blocks, how the run ended and how often it read. Built once with the streams' fast paths
+// and once with their plain rules; the two transcripts must be the same.
+//
+// The runs: the end-to-end table's inputs and generated ones, with reads cut at 128, 1 and 7
+// bytes, to a file and to a console; each without failures, with every single and every double
+// failing write, and with every failing read.
+#include "../e2e/cases.h"
+#include "../expected_texts.h"
+#include "failure/run_program.h"
+#include "fake_platform.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace gcd {
+namespace {
+
+using testing::FakePlatform;
+
+struct Setting {
+  std::size_t chunk;
+  bool console;
+};
+
+// 64-bit FNV-1a: a run's whole transcript in one line of the file.
+std::uint64_t Hash(const std::string &text) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const char c : text)
+    hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  return hash;
+}
+
+// The report's offset depends on where the build put its checks; everything else must match.
+// A lost block can cut the output inside the offset, so what is there of it is masked.
+std::string WithoutOffset(std::string output) {
+  const std::size_t at = output.find(expected::kReportBeforeOffset);
+  if (at != std::string::npos) {
+    const std::size_t digits = at + expected::kReportBeforeOffset.size();
+    output.replace(digits,
+                   std::min<std::size_t>(8, output.size() - std::min(digits, output.size())),
+                   "########");
+  }
+  return output;
+}
+
+struct Outcome {
+  std::string transcript;
+  int write_calls = 0;
+  int read_calls = 0;
+};
+
+Outcome Run(const std::string &input, const Setting &setting, const std::set<int> &failing_writes,
+            const std::set<int> &failing_reads) {
+  FakePlatform platform;
+  platform.input = input;
+  platform.max_chunk = setting.chunk;
+  platform.output_type =
+      setting.console ? platform::FileType::CharacterDevice : platform::FileType::FileOrPipe;
+  platform.failing_writes = failing_writes;
+  platform.failing_reads = failing_reads;
+  int status = -1;
+  try {
+    RunProgram(platform);
+  } catch (const testing::ProcessExit &exit) {
+    status = exit.status;
+  }
+  std::string transcript = "status " + std::to_string(status) + " reads " +
+                           std::to_string(platform.read_calls) + " blocks";
+  for (const std::string &block : platform.writes)
+    transcript += " " + std::to_string(block.size());
+  transcript += "\n" + WithoutOffset(platform.Output());
+  return {transcript, platform.write_calls, platform.read_calls};
+}
+
+// Pairs in every form the grammar knows and some it refuses, with every kind of line end.
+std::vector<std::string> GeneratedInputs() {
+  std::mt19937 random(20261218);
+  const auto pick = [&](std::size_t count) { return random() % count; };
+  // The first twelve are valid and never end a run; -2147483647 and -1000000000 are the longest
+  // numbers a result line holds. The rest end a run with a report.
+  const std::vector<std::string> forms = {"0", "7", "-12", "+300", "123456789", "-987654321",
+                                          "1234567890", "2147483647", "-2147483647", "-1000000000",
+                                          "$1F", "0xFFFFFFFF",
+                                          // clang-format off
+      "-2147483648", "2147483648", "0000000000042", "x7fffffff", "12a", "-", std::string(33, '9'),
+      "\x82\x50"};
+  // clang-format on
+  const std::vector<std::string> gaps = {" ", "  ", "\t", "\r\n", "\n", "\r"};
+  std::vector<std::string> inputs;
+  for (int input = 0; input < 100; ++input) {
+    std::string text;
+    const std::size_t pairs = 1 + pick(12);
+    for (std::size_t pair = 0; pair < pairs; ++pair) {
+      // Mostly valid numbers, so that runs go on for a while before a failure ends them.
+      const std::size_t valid_forms = 12;
+      const auto number = [&] {
+        return forms[pick(8) != 0 ? pick(valid_forms) : pick(forms.size())];
+      };
+      text += number() + gaps[pick(3)] + number() + gaps[3 + pick(3)];
+    }
+    if (pick(4) == 0)
+      text += "\x1A"
+              "5 5\r\n";
+    inputs.push_back(text);
+  }
+  return inputs;
+}
+
+} // namespace
+} // namespace gcd
+
+int main(int argc, char **argv) {
+  using namespace gcd;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <transcript file>\n", argv[0]);
+    return 2;
+  }
+  std::vector<std::string> inputs;
+  for (const e2e::Case &c : e2e::kCases)
+    inputs.push_back(c.input);
+  for (const std::string &input : GeneratedInputs())
+    inputs.push_back(input);
+
+  std::ofstream transcript(argv[1], std::ios::binary);
+  std::size_t runs = 0;
+  const auto record = [&](std::size_t input, const Setting &setting, const std::string &faults,
+                          const Outcome &outcome) {
+    transcript << input << " chunk " << setting.chunk << (setting.console ? " console" : " file")
+               << faults << ": " << std::hex << Hash(outcome.transcript) << std::dec << "\n";
+    ++runs;
+  };
+  for (std::size_t input = 0; input < inputs.size(); ++input)
+    for (const std::size_t chunk : {128, 1, 7})
+      for (const bool console : {false, true}) {
+        const Setting setting{chunk, console};
+        const Outcome clean = Run(inputs[input], setting, {}, {});
+        record(input, setting, "", clean);
+        for (int first = 1; first <= clean.write_calls; ++first) {
+          record(input, setting, " write " + std::to_string(first),
+                 Run(inputs[input], setting, {first}, {}));
+          for (int second = first + 1; second <= clean.write_calls; ++second)
+            record(input, setting,
+                   " writes " + std::to_string(first) + "," + std::to_string(second),
+                   Run(inputs[input], setting, {first, second}, {}));
+        }
+        for (int read = 1; read <= clean.read_calls; ++read)
+          record(input, setting, " read " + std::to_string(read),
+                 Run(inputs[input], setting, {}, {read}));
+      }
+  std::printf("%zu runs over %zu inputs\n", runs, inputs.size());
+  return transcript ? 0 : 1;
+}
