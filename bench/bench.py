@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """bench.py - gcd against the floor of its 128-byte I/O pattern, awk and Python.
 
-Builds a Release gcd and the helper programs, checks that every program writes the same bytes,
-then prints a Markdown table: median times and their ratios, instructions per pair (callgrind),
-read and write calls per 1,000 pairs (strace), and peak resident memory. A benchmark, not a test:
-nothing fails on a time. Needs valgrind, strace, gcc, mawk (awk) and python3.
+Builds a Release gcd and the helper programs, checks that every program writes the same bytes and
+that the floor makes the very same read and write calls as gcd, then prints a Markdown table:
+median times over interleaved rounds with their spread, every ratio against the floor,
+instructions per pair (callgrind, start-up subtracted), and peak resident memory. A benchmark, not
+a test: nothing fails on a time. Needs valgrind, strace, gcc, mawk (awk) and python3.
 
 Usage: bench/bench.py [--pairs N] [--rounds R]
 """
@@ -74,22 +75,26 @@ def instructions(command, input_path):
     return int(re.search(r"Collected : (\d+)", result.stderr).group(1))
 
 
-def system_calls(command, input_path):
+CALL = re.compile(r"^(read|write)\((\d+), .*, (\d+)\) += (-?\d+)")
+
+
+def call_sequence(command, input_path):
+    """Every read and write call as (name, descriptor, size asked, result), in order."""
     with tempfile.NamedTemporaryFile() as out, open(input_path, "rb") as source, \
-            tempfile.NamedTemporaryFile(mode="r") as summary:
-        run(["strace", "-c", "-e", "trace=read,write", "-o", summary.name] + command, stdin=source, stdout=out)
-        counts = {"read": 0, "write": 0}
-        for line in summary:
-            fields = line.split()
-            if fields and fields[-1] in counts:
-                counts[fields[-1]] = int(fields[3])
-    return counts
+            tempfile.NamedTemporaryFile(mode="r") as trace:
+        run(["strace", "-e", "trace=read,write", "-e", "abbrev=all", "-s", "0", "-o", trace.name] + command,
+            stdin=source, stdout=out)
+        return [match.groups() for match in map(CALL.match, trace) if match]
+
+
+def spread(values):
+    return "%.1f-%.1f" % (min(values), max(values))
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pairs", type=int, default=1_000_000)
-    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--rounds", type=int, default=5)
     options = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="gcd-bench-")
@@ -108,7 +113,15 @@ def main():
             reference = reference if reference is not None else data
             if data != reference:
                 sys.exit("%s writes other bytes than gcd" % name)
-        print("All four programs write the same %d bytes for %d pairs.\n" % (len(reference), options.pairs))
+        print("All four programs write the same %d bytes for %d pairs." % (len(reference), options.pairs))
+
+        sample = generate(work, 200_000)
+        calls = {name: call_sequence(jobs[name], sample) for name in ("gcd", "floor (C, same read and write calls)")}
+        if calls["gcd"] != calls["floor (C, same read and write calls)"]:
+            sys.exit("the floor makes other read or write calls than gcd")
+        reads = sum(1 for call in calls["gcd"] if call[0] == "read")
+        writes = len(calls["gcd"]) - reads
+        print("gcd and the floor make the same %d reads and %d writes for 200,000 pairs.\n" % (reads, writes))
 
         times = {name: [] for name in jobs}
         for _ in range(options.rounds):
@@ -117,7 +130,6 @@ def main():
                 times[name].append(time_runs(programs, runs, big, output, command)[0])
         floor_time = median(times["floor (C, same read and write calls)"])
 
-        sample = generate(work, 200_000)
         empty = os.path.join(work, "empty")
         open(empty, "wb").close()
         per_pair = {}
@@ -126,26 +138,25 @@ def main():
             start = instructions(jobs[name], empty)
             per_pair[name] = (total - start) / 200_000
 
-        calls = {name: system_calls(jobs[name], sample) for name in ("gcd", "floor (C, same read and write calls)")}
-
-        print("| Program | median time, %d pairs file to file | ratio to the floor | instructions per pair | reads per 1,000 pairs | writes per 1,000 pairs |" % options.pairs)
+        floor_ipp = per_pair["floor (C, same read and write calls)"]
+        print("| Program | median time, %d pairs file to file | spread of the rounds | ratio to the floor | instructions per pair | ratio to the floor |" % options.pairs)
         print("|---|---|---|---|---|---|")
         for name in jobs:
             time = median(times[name])
-            ipp = "%.0f" % per_pair[name] if name in per_pair else ""
-            reads = "%.1f" % (calls[name]["read"] / 200) if name in calls else ""
-            writes = "%.1f" % (calls[name]["write"] / 200) if name in calls else ""
-            print("| %s | %.1f ms | %.3f | %s | %s | %s |" % (name, time, time / floor_time, ipp, reads, writes))
-        print("\nInstructions per pair: (callgrind total for 200,000 pairs - total for empty input) / 200,000;"
-              " ratio gcd/floor %.3f." % (per_pair["gcd"] / per_pair["floor (C, same read and write calls)"]))
+            ipp = "%.0f | %.3f" % (per_pair[name], per_pair[name] / floor_ipp) if name in per_pair else " | "
+            print("| %s | %.1f ms | %s ms | %.3f | %s |" % (name, time, spread(times[name]), time / floor_time, ipp))
+        print("\nInstructions per pair: (callgrind total for 200,000 pairs - total for empty input) / 200,000.")
 
         start_times = {"gcd": [], "trivial": []}
         for _ in range(options.rounds):
             for name in start_times:
                 start_times[name].append(time_runs(programs, 1001, empty, output, [programs[name]])[0])
         gcd_start, trivial_start = median(start_times["gcd"]), median(start_times["trivial"])
-        print("\nStart-up on empty input: gcd %.3f ms, a static C program that only exits %.3f ms; ratio %.2f."
-              % (gcd_start, trivial_start, gcd_start / trivial_start))
+        print("\nStart-up on empty input: gcd %.3f ms (rounds %s), a static C program that only exits %.3f ms"
+              " (rounds %s); ratio %.2f."
+              % (gcd_start, "-".join("%.3f" % t for t in (min(start_times["gcd"]), max(start_times["gcd"]))),
+                 trivial_start, "-".join("%.3f" % t for t in (min(start_times["trivial"]), max(start_times["trivial"]))),
+                 gcd_start / trivial_start))
 
         peaks = {}
         for pairs in (10_000, 10_000_000):
