@@ -147,16 +147,19 @@ def main():
             print("| %s | %.1f ms | %s ms | %.3f | %s |" % (name, time, spread(times[name]), time / floor_time, ipp))
         print("\nInstructions per pair: (callgrind total for 200,000 pairs - total for empty input) / 200,000.")
 
-        start_times = {"gcd": [], "trivial": []}
+        # The floor shows what writing the banner and prompt to a file costs on its own.
+        start_times = {"gcd": [], "floor": [], "trivial": []}
         for _ in range(options.rounds):
             for name in start_times:
                 start_times[name].append(time_runs(programs, 1001, empty, output, [programs[name]])[0])
-        gcd_start, trivial_start = median(start_times["gcd"]), median(start_times["trivial"])
-        print("\nStart-up on empty input: gcd %.3f ms (rounds %s), a static C program that only exits %.3f ms"
-              " (rounds %s); ratio %.2f."
-              % (gcd_start, "-".join("%.3f" % t for t in (min(start_times["gcd"]), max(start_times["gcd"]))),
-                 trivial_start, "-".join("%.3f" % t for t in (min(start_times["trivial"]), max(start_times["trivial"]))),
-                 gcd_start / trivial_start))
+        starts = {name: median(values) for name, values in start_times.items()}
+        print("\nStart-up on empty input (median of %d rounds of 1,001 runs, least and largest round):"
+              % options.rounds)
+        for name, label in (("gcd", "gcd"), ("floor", "the floor, which writes the same 84 bytes"),
+                            ("trivial", "a static C program that only exits")):
+            print("- %s: %.3f ms (%.3f-%.3f), %.2fx the trivial program" % (
+                label, starts[name], min(start_times[name]), max(start_times[name]),
+                starts[name] / starts["trivial"]))
 
         peaks = {}
         for pairs in (10_000, 10_000_000):

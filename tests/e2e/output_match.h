@@ -2,6 +2,8 @@
 #pragma once
 
 #include "../expected_texts.h"
+#include "cases.h"
+#include "run_gcd.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,41 @@ inline ::testing::AssertionResult MatchesOutput(const std::string &expected,
 inline std::string OffsetOf(const std::string &output) {
   const std::size_t at = output.find(expected::kReportBeforeOffset);
   return at == std::string::npos ? "" : output.substr(at + expected::kReportBeforeOffset.size(), 8);
+}
+
+// Runs every row of the table with standard input and output as files and as pipes, and hands
+// each row and its run, under a trace that names both, to `check`.
+template <typename Check> void ForEachTableRun(Check check) {
+  for (const Case &c : kCases)
+    for (const Input input : {Input::File, Input::Pipe})
+      for (const Output output : {Output::File, Output::Pipe}) {
+        SCOPED_TRACE(std::string(c.name) +
+                     (input == Input::File ? ", input file" : ", input pipe") +
+                     (output == Output::File ? ", output file" : ", output pipe"));
+        const RunResult result = RunGcd(c.input, input, output);
+        ASSERT_FALSE(result.timed_out);
+        EXPECT_EQ(result.exit_status, c.exit_status);
+        check(c, result);
+      }
+}
+
+// The read statement's check, n's and m's each show an offset of their own, whatever the input
+// that fails there and whether the streams are files or pipes.
+inline void ExpectEachCheckHasItsOwnOffsetTheSameOnEveryRun() {
+  const std::string read_check = OffsetOf(RunGcd("abc\r\n", Input::File, Output::File).output);
+  const std::string n_check =
+      OffsetOf(RunGcd("5 -2147483648\r\n", Input::File, Output::File).output);
+  const std::string m_check =
+      OffsetOf(RunGcd("-2147483648 5\r\n", Input::File, Output::File).output);
+  ASSERT_EQ(read_check.size(), 8u);
+  EXPECT_EQ(OffsetOf(RunGcd("x 1\r\n", Input::Pipe, Output::Pipe).output), read_check);
+  EXPECT_EQ(OffsetOf(RunGcd("-2147483648 -2147483648\r\n", Input::File, Output::File).output),
+            n_check);
+  EXPECT_EQ(OffsetOf(RunGcd("7 7\r\n-2147483648 5\r\n", Input::Pipe, Output::File).output),
+            m_check);
+  EXPECT_NE(read_check, n_check);
+  EXPECT_NE(read_check, m_check);
+  EXPECT_NE(n_check, m_check);
 }
 
 } // namespace gcd::e2e

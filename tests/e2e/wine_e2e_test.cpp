@@ -58,35 +58,14 @@ std::string WindowsOutput(const Case &c) {
 }
 
 TEST(WineEndToEnd, TableOverFilesAndPipes) {
-  for (const Case &c : kCases)
-    for (const Input input : {Input::File, Input::Pipe})
-      for (const Output output : {Output::File, Output::Pipe}) {
-        SCOPED_TRACE(std::string(c.name) +
-                     (input == Input::File ? ", input file" : ", input pipe") +
-                     (output == Output::File ? ", output file" : ", output pipe"));
-        const RunResult result = RunGcd(c.input, input, output);
-        ASSERT_FALSE(result.timed_out);
-        EXPECT_TRUE(MatchesOutput(WindowsOutput(c), result.output));
-        EXPECT_EQ(result.exit_status, c.exit_status);
-        EXPECT_TRUE(ErrorsFit(result));
-      }
+  ForEachTableRun([](const Case &c, const RunResult &result) {
+    EXPECT_TRUE(MatchesOutput(WindowsOutput(c), result.output));
+    EXPECT_TRUE(ErrorsFit(result));
+  });
 }
 
 TEST(WineEndToEnd, EachCheckHasItsOwnOffsetTheSameOnEveryRun) {
-  const std::string read_check = OffsetOf(RunGcd("abc\r\n", Input::File, Output::File).output);
-  const std::string n_check =
-      OffsetOf(RunGcd("5 -2147483648\r\n", Input::File, Output::File).output);
-  const std::string m_check =
-      OffsetOf(RunGcd("-2147483648 5\r\n", Input::File, Output::File).output);
-  ASSERT_EQ(read_check.size(), 8u);
-  EXPECT_EQ(OffsetOf(RunGcd("x 1\r\n", Input::Pipe, Output::Pipe).output), read_check);
-  EXPECT_EQ(OffsetOf(RunGcd("-2147483648 -2147483648\r\n", Input::File, Output::File).output),
-            n_check);
-  EXPECT_EQ(OffsetOf(RunGcd("7 7\r\n-2147483648 5\r\n", Input::Pipe, Output::File).output),
-            m_check);
-  EXPECT_NE(read_check, n_check);
-  EXPECT_NE(read_check, m_check);
-  EXPECT_NE(n_check, m_check);
+  ExpectEachCheckHasItsOwnOffsetTheSameOnEveryRun();
 }
 
 // The module name is cut from the path by the ANSI code page's own lead bytes.
