@@ -78,13 +78,7 @@ std::int32_t ConsoleInput::ReadToken(unsigned char byte) {
   return *value;
 }
 
-void ConsoleInput::SkipLine() {
-  // Most lines end right after the second number, with a CR LF that lies in the buffer.
-  if (kFastPaths && m_position + 1 < m_count && m_buffer[m_position] == '\r' &&
-      m_buffer[m_position + 1] == '\n') {
-    m_position += 2;
-    return;
-  }
+void ConsoleInput::SkipRestOfLine() {
   unsigned char byte;
   do {
     byte = ReadByte();

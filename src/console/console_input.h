@@ -29,21 +29,27 @@ public:
   // The value of the next token (a run of bytes above 0x20), or 0 at the end of input. A token
   // that is not a number, or longer than 32 bytes, leaves code 106 pending and returns 0.
   std::int32_t ReadInteger() {
+    std::int32_t value;
+    if (kFastPaths && ReadShortDecimal(value))
+      return value;
     unsigned char byte = ReadByte();
     while (IsSeparator(byte))
       byte = ReadByte();
     if (byte == kEndOfInput)
       return 0;
-    std::int32_t value;
-    if (kFastPaths && ReadShortDecimal(value))
-      return value;
     return ReadToken(byte);
   }
   // Discards input up to and including the next CR and an LF right after it; where the platform
   // says so, an LF alone ends the line too.
-  // Out of line, like every operation that ends a statement: a branch joining right before the
-  // statement's check could lead the compiler to copy the check, which then has two places.
-  void SkipLine();
+  void SkipLine() {
+    // Most lines end right after the second number, with a CR LF that lies in the buffer.
+    if (kFastPaths && m_position + 1 < m_count && m_buffer[m_position] == '\r' &&
+        m_buffer[m_position + 1] == '\n') {
+      m_position += 2;
+      return;
+    }
+    SkipRestOfLine();
+  }
   // Drops the buffered bytes; the handle is left alone.
   void Close();
 
@@ -62,19 +68,22 @@ private:
   static bool IsSeparator(unsigned char byte) { return byte <= 0x20 && byte != kEndOfInput; }
   static bool IsTokenByte(unsigned char byte) { return byte > 0x20; }
 
-  // A faster way through ReadToken for the common token: a decimal number of at most nine digits
-  // (so that it cannot leave the range) that ends inside the buffer, scanned, checked and
-  // converted in one pass. False for any other token, and then nothing is taken.
+  // A faster way through ReadInteger for the common case: separators, then a decimal number of at
+  // most nine digits (so that it cannot leave the range), all inside the buffer, scanned,
+  // checked and converted in one pass. False for anything else, and then nothing is taken.
   bool ReadShortDecimal(std::int32_t &value) {
     constexpr std::ptrdiff_t kSafeDigits = 9;
-    const unsigned char *const first = m_buffer + m_position - 1; // the token's first byte
+    const unsigned char *at = m_buffer + m_position;
     const unsigned char *const end = m_buffer + m_count;
-    const bool negative = *first == '-';
-    const unsigned char *const digits = first + (negative || *first == '+' ? 1 : 0);
+    while (at < end && IsSeparator(*at))
+      ++at;
+    if (at == end)
+      return false;
+    const bool negative = *at == '-';
+    const unsigned char *const digits = at + (negative || *at == '+' ? 1 : 0);
     const unsigned char *const last = end - digits > kSafeDigits ? digits + kSafeDigits : end;
-    const unsigned char *at = digits;
     std::uint32_t magnitude = 0;
-    for (; at < last; ++at) {
+    for (at = digits; at < last; ++at) {
       const std::uint32_t digit = *at - std::uint32_t{'0'};
       if (digit > 9)
         break;
@@ -86,6 +95,7 @@ private:
     value = negative ? -static_cast<std::int32_t>(magnitude) : static_cast<std::int32_t>(magnitude);
     return true;
   }
+  void SkipRestOfLine();
   // The token whose first byte, `byte`, has just been taken, by the general rule.
   std::int32_t ReadToken(unsigned char byte);
   // Only ever right after a byte other than kEndOfInput was taken, so it is still buffered.

@@ -47,15 +47,18 @@ void ConsoleOutput::WriteTextInBlocks(std::string_view text) {
     m_pending.Set(kOutputNotOpen);
     return;
   }
-  while (!text.empty()) {
-    const std::size_t room = kBufferSize - m_count;
-    const std::size_t taken = std::min(room, text.size());
-    std::memcpy(m_buffer + m_count, text.data(), taken);
-    m_count += static_cast<std::uint32_t>(taken);
-    text.remove_prefix(taken);
-    if (m_count == kBufferSize && !FlushOutput())
+  // Fill the buffer and write it out each time the text reaches its end; the rest waits there.
+  std::size_t room = kBufferSize - m_count;
+  while (text.size() >= room) {
+    std::memcpy(m_buffer + m_count, text.data(), room);
+    m_count = kBufferSize;
+    text.remove_prefix(room);
+    if (!FlushOutput())
       return;
+    room = kBufferSize;
   }
+  std::memcpy(m_buffer + m_count, text.data(), text.size());
+  m_count += static_cast<std::uint32_t>(text.size());
 }
 
 void ConsoleOutput::WriteIntegerInBlocks(std::int32_t value) {
@@ -64,12 +67,7 @@ void ConsoleOutput::WriteIntegerInBlocks(std::int32_t value) {
   WriteTextInBlocks(std::string_view(text, length));
 }
 
-void ConsoleOutput::WriteLineEnd() {
-  WriteText("\r\n");
-  EndWriteStatement();
-}
-
-void ConsoleOutput::EndWriteStatement() {
+void ConsoleOutput::PushOutStatement() {
   if (!m_open) {
     m_pending.Set(kOutputNotOpenAtStatementEnd);
     return;

@@ -48,17 +48,45 @@ public:
     }
     WriteIntegerInBlocks(value);
   }
-  // CR LF, and the end of the write statement. Both are out of line, as every operation that
-  // ends a statement: a branch joining right before the statement's check could lead the
-  // compiler to copy the check, which then has two places.
-  void WriteLineEnd();
+  // Texts and integers in order, as WriteText and WriteInteger one after the other write them.
+  // When all of them fit into the buffer without filling it, which is nearly always, they are
+  // copied in with one check for the lot instead of one each.
+  template <typename... Pieces> void Write(const Pieces &...pieces) {
+    const std::uint32_t count = m_count;
+    if (kFastPaths && m_open && (LongestForm(pieces) + ...) < kBufferSize - count) {
+      char *at = reinterpret_cast<char *>(m_buffer + count);
+      ((at += CopyPiece(pieces, at)), ...);
+      m_count = static_cast<std::uint32_t>(reinterpret_cast<unsigned char *>(at) - m_buffer);
+      return;
+    }
+    (WritePiece(pieces), ...);
+  }
+  // CR LF, and the end of the write statement.
+  void WriteLineEnd() {
+    WriteText("\r\n");
+    EndWriteStatement();
+  }
   // Pushes the statement out to a console; to a file or a pipe it does nothing.
-  void EndWriteStatement();
+  void EndWriteStatement() {
+    if (m_open && !m_push_out)
+      return; // a file or a pipe, the common case: the bytes wait for a full block
+    PushOutStatement();
+  }
   // Writes out whatever is buffered; the handle is left alone.
   void Close();
 
 private:
   static constexpr std::size_t kMaxIntegerLength = 11; // -2147483648
+
+  static std::size_t LongestForm(std::string_view text) { return text.size(); }
+  static std::size_t LongestForm(std::int32_t) { return kMaxIntegerLength; }
+  static std::size_t CopyPiece(std::string_view text, char *at) {
+    std::memcpy(at, text.data(), text.size());
+    return text.size();
+  }
+  static std::size_t CopyPiece(std::int32_t value, char *at) { return FormatInteger(value, at); }
+  void WritePiece(std::string_view text) { WriteText(text); }
+  void WritePiece(std::int32_t value) { WriteInteger(value); }
 
   // The decimal digits of `value` (with "-" when negative) into `text`; returns their number.
   static std::size_t FormatInteger(std::int32_t value, char *text) {
@@ -99,6 +127,7 @@ private:
       "8081828384858687888990919293949596979899";
 
   void WriteIntegerInBlocks(std::int32_t value);
+  void PushOutStatement();
   void WriteTextInBlocks(std::string_view text);
   bool Open();
   // False when the write failed; the buffer is empty either way.

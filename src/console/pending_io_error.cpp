@@ -1,4 +1,4 @@
-// pending_io_error.cpp - IoErrorMessages and CheckIo.
+// pending_io_error.cpp - IoErrorMessages, and raising a pending code.
 #include "console/pending_io_error.h"
 
 #include "failure/errors.h"
@@ -51,20 +51,9 @@ std::string IoErrorMessage(std::int32_t code) {
   return message;
 }
 
-namespace {
-
-// Kept apart from CheckIo so that the check itself, run after every statement, needs no frame.
-[[noreturn, gnu::noinline, gnu::cold]] void RaisePendingIoError(PendingIoError &pending,
-                                                                std::uintptr_t location) {
+void RaisePendingIoError(PendingIoError &pending, std::uintptr_t place) {
   const std::int32_t code = pending.Take();
-  throw EInOutError(IoErrorMessage(code), code, location);
-}
-
-} // namespace
-
-[[gnu::noinline]] void CheckIo(PendingIoError &pending) {
-  if (pending.Code() != 0) [[unlikely]]
-    RaisePendingIoError(pending, GCD_CALLER_LOCATION());
+  throw EInOutError(IoErrorMessage(code), code, place);
 }
 
 } // namespace gcd

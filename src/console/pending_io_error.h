@@ -4,6 +4,8 @@
 // and the caller's CheckIo, once per statement, turns the code into an EInOutError.
 #pragma once
 
+#include "failure/errors.h"
+
 #include <cstdint>
 #include <string>
 
@@ -33,8 +35,22 @@ private:
 // The message of a code, from IoErrorMessages (Shift_JIS bytes).
 std::string IoErrorMessage(std::int32_t code);
 
-// Raises EInOutError when a code is pending, and clears it. The failure is located at the
-// caller's point right after this call, so the function is never inlined.
-void CheckIo(PendingIoError &pending);
+// Raises the pending code, cleared, as an EInOutError located at `place`.
+[[noreturn]] void RaisePendingIoError(PendingIoError &pending, std::uintptr_t place);
+
+// One raising function for each check, whose own address is that check's place in the report:
+// it stays the same whatever the optimiser does to the code around the checks (inline them,
+// copy one into two branches, merge two that look alike).
+template <auto Check>
+[[noreturn, GCD_KEEP_APART, gnu::cold]] void RaisePendingIoErrorOf(PendingIoError &pending) {
+  RaisePendingIoError(pending, reinterpret_cast<std::uintptr_t>(&RaisePendingIoErrorOf<Check>));
+}
+
+// Raises EInOutError when a code is pending, and clears it. `Check` names the check (any
+// constant of the caller's own), so that each check has a place of its own in the report.
+template <auto Check> void CheckIo(PendingIoError &pending) {
+  if (pending.Code() != 0) [[unlikely]]
+    RaisePendingIoErrorOf<Check>(pending);
+}
 
 } // namespace gcd

@@ -9,18 +9,22 @@
 
 namespace gcd {
 
-[[gnu::noinline]] std::int32_t CheckedAbs(std::int32_t x) {
-  if (x == std::numeric_limits<std::int32_t>::min())
-    throw EIntOverflow(std::string(IntOverflowMessage), GCD_CALLER_LOCATION());
-  return x < 0 ? -x : x;
-}
+namespace {
 
-// A mark of its own right after a check: the report names a check by the point after its call,
-// and without the mark the compiler may merge two checks whose code and successors look alike
-// (the i686 build merged the result statement's with the guide's), so that they share a place.
-// It emits no instruction: an empty piece of assembly that the compiler keeps, tagged with its
-// line, so no two marks are alike.
-#define GCD_OWN_PLACE() __asm__ __volatile__("" : : "i"(__LINE__))
+// The dialogue's checks: each has a place of its own in the report.
+enum class Check {
+  Title,
+  Guide,
+  EmptyLineAfterGuide,
+  Prompt,
+  Read,
+  AbsoluteValueOfN,
+  AbsoluteValueOfM,
+  Result,
+  EmptyLineAfterResult,
+};
+
+} // namespace
 
 // Each CheckIo below closes one statement; every operation of a statement runs even after an
 // earlier one failed, and the statement's check reports the last failure.
@@ -31,50 +35,37 @@ void RunDialogue(ConsoleStreams &console) {
 
   output.WriteText(TitleText);
   output.WriteLineEnd();
-  CheckIo(pending);
-  GCD_OWN_PLACE();
+  CheckIo<Check::Title>(pending);
   output.WriteText(GuideText);
   output.WriteLineEnd();
-  CheckIo(pending);
-  GCD_OWN_PLACE();
+  CheckIo<Check::Guide>(pending);
   output.WriteLineEnd();
-  CheckIo(pending);
-  GCD_OWN_PLACE();
+  CheckIo<Check::EmptyLineAfterGuide>(pending);
 
   std::int32_t divisor = 0;
   for (;;) {
     output.WriteText(PromptText);
     output.EndWriteStatement();
-    CheckIo(pending);
-    GCD_OWN_PLACE();
+    CheckIo<Check::Prompt>(pending);
 
     const std::int32_t m = input.ReadInteger();
     const std::int32_t n = input.ReadInteger();
     input.SkipLine();
-    CheckIo(pending);
-    GCD_OWN_PLACE();
+    CheckIo<Check::Read>(pending);
     if (m == 0 && n == 0)
       return;
 
     // n first: when both are -2147483648, the failure is n's.
-    const std::int32_t abs_n = CheckedAbs(n);
-    GCD_OWN_PLACE();
-    const std::int32_t abs_m = CheckedAbs(m);
-    GCD_OWN_PLACE();
+    const std::int32_t abs_n = CheckedAbs<Check::AbsoluteValueOfN>(n);
+    const std::int32_t abs_m = CheckedAbs<Check::AbsoluteValueOfM>(m);
     Gcd(abs_m, abs_n, divisor);
 
-    output.WriteInteger(m);
-    output.WriteText(AndText);
-    output.WriteInteger(n);
-    output.WriteText(GcdIsText);
-    output.WriteInteger(divisor);
-    output.WriteText(EndText);
+    // m, AndText, n, GcdIsText, the divisor and EndText, one WriteInteger or WriteText each.
+    output.Write(m, AndText, n, GcdIsText, divisor, EndText);
     output.WriteLineEnd();
-    CheckIo(pending);
-    GCD_OWN_PLACE();
+    CheckIo<Check::Result>(pending);
     output.WriteLineEnd();
-    CheckIo(pending);
-    GCD_OWN_PLACE();
+    CheckIo<Check::EmptyLineAfterResult>(pending);
   }
 }
 

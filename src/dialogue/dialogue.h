@@ -2,8 +2,11 @@
 #pragma once
 
 #include "console/console_streams.h"
+#include "failure/errors.h"
 
 #include <cstdint>
+#include <limits>
+#include <string>
 #include <string_view>
 
 namespace gcd {
@@ -34,7 +37,18 @@ inline constexpr std::string_view IntOverflowMessage =
 // check, EIntOverflow for -2147483648.
 void RunDialogue(ConsoleStreams &console);
 
-// |x|; raises EIntOverflow, located right after this call, for -2147483648.
-std::int32_t CheckedAbs(std::int32_t x);
+// Raises EIntOverflow for the check `Check`, located at this function of its own.
+template <auto Check> [[noreturn, GCD_KEEP_APART, gnu::cold]] void RaiseIntOverflowOf() {
+  throw EIntOverflow(std::string(IntOverflowMessage),
+                     reinterpret_cast<std::uintptr_t>(&RaiseIntOverflowOf<Check>));
+}
+
+// |x|; raises EIntOverflow for -2147483648. `Check` names the check, as for CheckIo, so that
+// the absolute values of n and of m have places of their own.
+template <auto Check> std::int32_t CheckedAbs(std::int32_t x) {
+  if (x == std::numeric_limits<std::int32_t>::min()) [[unlikely]]
+    RaiseIntOverflowOf<Check>();
+  return x < 0 ? -x : x;
+}
 
 } // namespace gcd

@@ -1,7 +1,7 @@
 // errors.h - the failure classes that end a run with a report.
 //
-// A failure is raised together with its location, the code address right after the check that
-// raised it, so that the report names the very check that failed.
+// A failure is raised together with its location, the address of the function that raised it
+// for the one check that failed, so that the report names the very check that failed.
 #pragma once
 
 #include <cstdint>
@@ -44,8 +44,13 @@ public:
   std::string_view ClassName() const override { return "EIntOverflow"; }
 };
 
-// The address to which the calling function returns: used by checks that raise on behalf of
-// their caller. Only meaningful inside a function that is never inlined.
-#define GCD_CALLER_LOCATION() reinterpret_cast<std::uintptr_t>(__builtin_return_address(0))
+// For the functions that raise on behalf of one check each: not inlined, not cloned, and not
+// merged with a function whose code is alike, so that each keeps an address of its own. clang
+// has no noipa, and merges no functions unless asked to.
+#if defined(__clang__)
+#define GCD_KEEP_APART gnu::noinline
+#else
+#define GCD_KEEP_APART gnu::noipa
+#endif
 
 } // namespace gcd

@@ -10,6 +10,9 @@
 namespace gcd {
 namespace {
 
+// The check after the report itself.
+enum class ReportCheck { Report };
+
 // Eight upper-case hexadecimal digits with leading zeros.
 std::array<char, 8> FormatOffset(std::uint32_t offset) {
   std::array<char, 8> digits{};
@@ -98,7 +101,7 @@ void ReportFailure(const Exception &failure, std::uintptr_t location, ConsoleStr
   console.output.WriteText(report);
   console.output.WriteLineEnd();
   try {
-    CheckIo(console.pending);
+    CheckIo<ReportCheck::Report>(console.pending);
   } catch (const EInOutError &) {
     // The report itself could not be written; there is nowhere left to say so, and reporting
     // again would only fail again. The run still ends as failed.

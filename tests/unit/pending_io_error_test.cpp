@@ -9,9 +9,11 @@
 namespace gcd {
 namespace {
 
+enum class Check { First, Second };
+
 TEST(CheckIo, NothingPendingDoesNothing) {
   PendingIoError pending;
-  EXPECT_NO_THROW(CheckIo(pending));
+  EXPECT_NO_THROW(CheckIo<Check::First>(pending));
 }
 
 TEST(CheckIo, RaisesThePendingCodeWithItsMessageAndClearsIt) {
@@ -25,7 +27,7 @@ TEST(CheckIo, RaisesThePendingCodeWithItsMessageAndClearsIt) {
     PendingIoError pending;
     pending.Set(code);
     try {
-      CheckIo(pending);
+      CheckIo<Check::First>(pending);
       ADD_FAILURE() << "code " << code << " raised nothing";
     } catch (const EInOutError &failure) {
       EXPECT_EQ(failure.Code(), code);
