@@ -21,6 +21,9 @@ TEST(Gcd, Table) {
       {0, 5, 5},
       {0, 0, 0},
       {5, -3, 5}, // the loop runs only while b > 0
+      {-4, 6, 6}, // a negative a, which the dialogue never passes, by signed division:
+      {-9, 6, 6}, // -9 % 6 is -3, which ends the loop with 6
+      {-7, 2, 2},
       {1071, 462, 21},
       {1836311903, 1134903170, 1}, // neighbouring Fibonacci numbers: longest loop
   };
