@@ -152,14 +152,22 @@ def main():
         for _ in range(options.rounds):
             for name in start_times:
                 start_times[name].append(time_runs(programs, 1001, empty, output, [programs[name]])[0])
-        starts = {name: median(values) for name, values in start_times.items()}
-        print("\nStart-up on empty input (median of %d rounds of 1,001 runs, least and largest round):"
-              % options.rounds)
-        for name, label in (("gcd", "gcd"), ("floor", "the floor, which writes the same 84 bytes"),
-                            ("trivial", "a static C program that only exits")):
-            print("- %s: %.3f ms (%.3f-%.3f), %.2fx the trivial program" % (
-                label, starts[name], min(start_times[name]), max(start_times[name]),
-                starts[name] / starts["trivial"]))
+        # Output to /dev/null as well: into a file truncated before each run, the 84 bytes of the
+        # banner and prompt cost the file system more than the program's whole start.
+        null_times = {name: [] for name in start_times}
+        for _ in range(options.rounds):
+            for name in null_times:
+                null_times[name].append(time_runs(programs, 1001, empty, os.devnull, [programs[name]])[0])
+        for title, measured in (("standard output to a file", start_times),
+                                ("standard output to /dev/null", null_times)):
+            starts = {name: median(values) for name, values in measured.items()}
+            print("\nStart-up on empty input, %s (median of %d rounds of 1,001 runs, least and"
+                  " largest round):" % (title, options.rounds))
+            for name, label in (("gcd", "gcd"), ("floor", "the floor, which writes the same 84 bytes"),
+                                ("trivial", "a static C program that only exits")):
+                print("- %s: %.3f ms (%.3f-%.3f), %.2fx the trivial program" % (
+                    label, starts[name], min(measured[name]), max(measured[name]),
+                    starts[name] / starts["trivial"]))
 
         peaks = {}
         for pairs in (10_000, 10_000_000):
