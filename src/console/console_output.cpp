@@ -1,7 +1,6 @@
 // console_output.cpp - blocks of 128 bytes to standard output.
 #include "console/console_output.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace gcd {

@@ -2,10 +2,6 @@
 #include "dialogue/dialogue.h"
 
 #include "dialogue/gcd.h"
-#include "failure/errors.h"
-
-#include <limits>
-#include <string>
 
 namespace gcd {
 

@@ -4,9 +4,7 @@
 #include "platform/posix/program_encoding.h"
 #include "platform/shift_jis.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <iconv.h>
 
 namespace gcd::platform {
