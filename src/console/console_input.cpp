@@ -30,14 +30,15 @@ unsigned char ConsoleInput::RefillAndReadByte() {
   if (result.outcome == platform::ReadOutcome::Failed) {
     // Not stored: the next read asks the platform again.
     m_pending.Set(result.error);
+    SetCount(0); // the failed read may have left bytes behind
     return kEndOfInput;
   }
   if (result.outcome == platform::ReadOutcome::BrokenPipe || result.bytes == 0) {
     m_buffer[0] = kEndOfInput;
-    m_count = 1;
+    SetCount(1);
     return kEndOfInput;
   }
-  m_count = static_cast<std::uint32_t>(result.bytes);
+  SetCount(static_cast<std::uint32_t>(result.bytes));
   return ReadByte();
 }
 
@@ -53,9 +54,10 @@ std::int32_t ConsoleInput::ReadToken(unsigned char byte) {
   };
   take(byte);
   for (;;) {
-    // Straight from the buffer while it lasts, with the position kept out of memory.
+    // Straight from the buffer while it lasts (the end mark is no token byte), with the
+    // position kept out of memory.
     std::uint32_t position = m_position;
-    while (position < m_count && IsTokenByte(m_buffer[position]))
+    while (IsTokenByte(m_buffer[position]))
       take(m_buffer[position++]);
     m_position = position;
     if (position < m_count)
@@ -92,7 +94,7 @@ void ConsoleInput::SkipRestOfLine() {
 
 void ConsoleInput::Close() {
   m_position = 0;
-  m_count = 0;
+  SetCount(0);
   m_open = false;
 }
 

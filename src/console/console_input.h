@@ -42,9 +42,9 @@ public:
   // Discards input up to and including the next CR and an LF right after it; where the platform
   // says so, an LF alone ends the line too.
   void SkipLine() {
-    // Most lines end right after the second number, with a CR LF that lies in the buffer.
-    if (kFastPaths && m_position + 1 < m_count && m_buffer[m_position] == '\r' &&
-        m_buffer[m_position + 1] == '\n') {
+    // Most lines end right after the second number, with a CR LF that lies in the buffer (the
+    // end mark stops a CR LF from being seen past the buffered bytes).
+    if (kFastPaths && m_buffer[m_position] == '\r' && m_buffer[m_position + 1] == '\n') {
       m_position += 2;
       return;
     }
@@ -73,23 +73,21 @@ private:
   // checked and converted in one pass. False for anything else, and then nothing is taken.
   bool ReadShortDecimal(std::int32_t &value) {
     constexpr std::ptrdiff_t kSafeDigits = 9;
+    // Neither loop needs a bound: the end mark is no separator and no digit.
     const unsigned char *at = m_buffer + m_position;
-    const unsigned char *const end = m_buffer + m_count;
-    while (at < end && IsSeparator(*at))
+    while (IsSeparator(*at))
       ++at;
-    if (at == end)
-      return false;
     const bool negative = *at == '-';
     const unsigned char *const digits = at + (negative || *at == '+' ? 1 : 0);
-    const unsigned char *const last = end - digits > kSafeDigits ? digits + kSafeDigits : end;
-    std::uint32_t magnitude = 0;
-    for (at = digits; at < last; ++at) {
+    std::uint32_t magnitude = 0; // wraps past nine digits, and is then not used
+    for (at = digits;; ++at) {
       const std::uint32_t digit = *at - std::uint32_t{'0'};
       if (digit > 9)
         break;
       magnitude = magnitude * 10 + digit;
     }
-    if (at == digits || at == end || IsTokenByte(*at))
+    if (at == digits || at - digits > kSafeDigits || at == m_buffer + m_count ||
+        IsTokenByte(*at))
       return false;
     m_position = static_cast<std::uint32_t>(at - m_buffer); // the separator or 0x1A stays
     value = negative ? -static_cast<std::int32_t>(magnitude) : static_cast<std::int32_t>(magnitude);
@@ -101,6 +99,10 @@ private:
   // Only ever right after a byte other than kEndOfInput was taken, so it is still buffered.
   void PutBack() { --m_position; }
   unsigned char RefillAndReadByte();
+  void SetCount(std::uint32_t count) {
+    m_count = count;
+    m_buffer[count] = kEndOfInput;
+  }
   bool Open();
 
   platform::Platform &m_platform;
@@ -110,7 +112,9 @@ private:
   platform::Handle m_handle = 0;
   std::uint32_t m_position = 0; // next byte to take
   std::uint32_t m_count = 0;    // valid bytes in m_buffer
-  unsigned char m_buffer[kBufferSize] = {};
+  // The valid bytes, then an end mark (kEndOfInput), which lets the fast paths scan without
+  // testing for the end of the buffer at each byte.
+  unsigned char m_buffer[kBufferSize + 1] = {kEndOfInput};
 };
 
 } // namespace gcd
