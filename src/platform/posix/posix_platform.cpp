@@ -44,12 +44,18 @@ bool AwaitReady(int descriptor, short events) {
 
 bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
+// After a call that failed with errno: whether to make it again. Out of line and cold, so that
+// the calls that succeed, nearly all of them, keep few registers and a short path.
+[[gnu::noinline, gnu::cold]] bool ShouldRetry(int descriptor, short events) {
+  return errno == EINTR || (WouldBlock(errno) && AwaitReady(descriptor, events));
+}
+
 // Returns 0 once all bytes are written, else the error number.
 int WriteAll(int descriptor, const unsigned char *bytes, std::size_t count) {
   while (count > 0) {
     const ssize_t written = write(descriptor, bytes, count);
-    if (written < 0) {
-      if (errno == EINTR || (WouldBlock(errno) && AwaitReady(descriptor, POLLOUT)))
+    if (written < 0) [[unlikely]] {
+      if (ShouldRetry(descriptor, POLLOUT))
         continue;
       return errno;
     }
@@ -88,7 +94,7 @@ ReadResult PosixPlatform::Read(Handle handle, unsigned char *into, std::size_t c
     const ssize_t count = read(descriptor, into, capacity);
     if (count >= 0)
       return {.outcome = ReadOutcome::Read, .bytes = static_cast<std::size_t>(count), .error = 0};
-    if (errno == EINTR || (WouldBlock(errno) && AwaitReady(descriptor, POLLIN)))
+    if (ShouldRetry(descriptor, POLLIN))
       continue;
     return {.outcome = ReadOutcome::Failed, .bytes = 0, .error = errno};
   }
