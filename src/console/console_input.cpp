@@ -3,6 +3,7 @@
 
 #include "console/parse_integer.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace gcd {
@@ -19,10 +20,10 @@ bool ConsoleInput::Open() {
   return true;
 }
 
-unsigned char ConsoleInput::RefillAndReadByte() {
+void ConsoleInput::Refill() {
   if (!m_open && !Open()) {
     m_pending.Set(kInputNotOpen);
-    return kEndOfInput;
+    return;
   }
   m_position = 0;
   m_count = 0;
@@ -31,28 +32,51 @@ unsigned char ConsoleInput::RefillAndReadByte() {
     // Not stored: the next read asks the platform again.
     m_pending.Set(result.error);
     SetCount(0); // the failed read may have left bytes behind
-    return kEndOfInput;
+    return;
   }
   if (result.outcome == platform::ReadOutcome::BrokenPipe || result.bytes == 0) {
     m_buffer[0] = kEndOfInput;
     SetCount(1);
-    return kEndOfInput;
+    return;
   }
   SetCount(static_cast<std::uint32_t>(result.bytes));
-  return ReadByte();
 }
 
-std::int32_t ConsoleInput::ReadToken(unsigned char byte) {
+unsigned char ConsoleInput::RefillAndReadByte() {
+  Refill();
+  return m_count == 0 ? kEndOfInput : ReadByte();
+}
+
+std::int32_t ConsoleInput::ReadShortDecimalAcrossRead(const unsigned char *token,
+                                                      std::size_t length,
+                                                      std::uint32_t magnitude) {
+  unsigned char taken[kSafeDigits + 1]; // the read overwrites the buffer
+  std::memcpy(taken, token, length);
+  const bool negative = taken[0] == '-';
+  const std::size_t digits_taken = length - (negative || taken[0] == '+' ? 1 : 0);
+  Refill();
+
+  const unsigned char *at = m_buffer;
+  for (std::uint32_t digit; (digit = *at - std::uint32_t{'0'}) <= 9; ++at)
+    magnitude = magnitude * 10 + digit;
+  // A failed read ends the token as the end of input does, for that read only.
+  const bool ended = !IsTokenByte(*at) && (at < m_buffer + m_count || m_count == 0);
+  if (!ended || digits_taken + static_cast<std::size_t>(at - m_buffer) > kSafeDigits)
+    return ReadToken(taken, length);
+  m_position = static_cast<std::uint32_t>(at - m_buffer);
+  return negative ? -static_cast<std::int32_t>(magnitude) : static_cast<std::int32_t>(magnitude);
+}
+
+std::int32_t ConsoleInput::ReadToken(const unsigned char *taken, std::size_t length) {
   // The whole run is taken, however long, so that no part of it is read as a number of its
   // own; only its first 32 bytes are kept, and a longer run is no number.
   char token[kMaxTokenLength];
-  std::size_t length = 0;
+  std::memcpy(token, taken, length);
   const auto take = [&](unsigned char token_byte) {
     if (length < kMaxTokenLength)
       token[length] = static_cast<char>(token_byte);
     ++length;
   };
-  take(byte);
   for (;;) {
     // Straight from the buffer while it lasts (the end mark is no token byte), with the
     // position kept out of memory.
@@ -62,7 +86,7 @@ std::int32_t ConsoleInput::ReadToken(unsigned char byte) {
     m_position = position;
     if (position < m_count)
       break; // a separator or 0x1A is next and stays where it is
-    byte = RefillAndReadByte();
+    const unsigned char byte = RefillAndReadByte();
     if (!IsTokenByte(byte)) {
       if (byte != kEndOfInput)
         PutBack();

@@ -37,7 +37,7 @@ public:
       byte = ReadByte();
     if (byte == kEndOfInput)
       return 0;
-    return ReadToken(byte);
+    return ReadToken(&byte, 1);
   }
   // Discards input up to and including the next CR and an LF right after it; where the platform
   // says so, an LF alone ends the line too.
@@ -68,15 +68,18 @@ private:
   static bool IsSeparator(unsigned char byte) { return byte <= 0x20 && byte != kEndOfInput; }
   static bool IsTokenByte(unsigned char byte) { return byte > 0x20; }
 
+  static constexpr std::size_t kSafeDigits = 9; // decimal digits that cannot leave the range
+
   // A faster way through ReadInteger for the common case: separators, then a decimal number of at
-  // most nine digits (so that it cannot leave the range), all inside the buffer, scanned,
-  // checked and converted in one pass. False for anything else, and then nothing is taken.
+  // most nine digits (so that it cannot leave the range), scanned, checked and converted in one
+  // pass. A number that the end of the buffer cuts goes on in the next read. False for anything
+  // else, and then nothing is taken.
   bool ReadShortDecimal(std::int32_t &value) {
-    constexpr std::ptrdiff_t kSafeDigits = 9;
     // Neither loop needs a bound: the end mark is no separator and no digit.
     const unsigned char *at = m_buffer + m_position;
     while (IsSeparator(*at))
       ++at;
+    const unsigned char *const token = at;
     const bool negative = *at == '-';
     const unsigned char *const digits = at + (negative || *at == '+' ? 1 : 0);
     std::uint32_t magnitude = 0; // wraps past nine digits, and is then not used
@@ -86,19 +89,32 @@ private:
         break;
       magnitude = magnitude * 10 + digit;
     }
-    if (at == digits || at - digits > kSafeDigits || at == m_buffer + m_count ||
-        IsTokenByte(*at))
+    if (static_cast<std::size_t>(at - digits) - 1 >= kSafeDigits)
+      return false; // no digit, or more than are safe
+    if (at == m_buffer + m_count) {
+      value = ReadShortDecimalAcrossRead(token, static_cast<std::size_t>(at - token), magnitude);
+      return true;
+    }
+    if (IsTokenByte(*at))
       return false;
     m_position = static_cast<std::uint32_t>(at - m_buffer); // the separator or 0x1A stays
     value = negative ? -static_cast<std::int32_t>(magnitude) : static_cast<std::int32_t>(magnitude);
     return true;
   }
+  // The rest of a decimal token whose first `length` bytes, a sign or none and at most nine
+  // digits with the value `magnitude`, end the buffer; the general rule takes over where the
+  // next read does not end the token within nine digits.
+  std::int32_t ReadShortDecimalAcrossRead(const unsigned char *token, std::size_t length,
+                                          std::uint32_t magnitude);
   void SkipRestOfLine();
-  // The token whose first byte, `byte`, has just been taken, by the general rule.
-  std::int32_t ReadToken(unsigned char byte);
+  // The token whose first `length` bytes, `taken`, have just been taken, by the general rule.
+  std::int32_t ReadToken(const unsigned char *taken, std::size_t length);
   // Only ever right after a byte other than kEndOfInput was taken, so it is still buffered.
   void PutBack() { --m_position; }
   unsigned char RefillAndReadByte();
+  // One read into the buffer, opening the stream first if need be; the buffer is left empty when
+  // no byte came.
+  void Refill();
   void SetCount(std::uint32_t count) {
     m_count = count;
     m_buffer[count] = kEndOfInput;
