@@ -17,14 +17,13 @@ bool ConsoleOutput::Open() {
     m_platform.CloseHandle(result.handle);
     return false;
   case platform::FileType::CharacterDevice:
-    m_push_out = true;
+    m_sink = Sink::Console;
     break;
   case platform::FileType::FileOrPipe:
-    m_push_out = false;
+    m_sink = Sink::FileOrPipe;
     break;
   }
   m_handle = result.handle;
-  m_open = true;
   return true;
 }
 
@@ -42,7 +41,7 @@ bool ConsoleOutput::FlushOutput() {
 }
 
 void ConsoleOutput::WriteTextInBlocks(std::string_view text) {
-  if (!m_open && !Open()) {
+  if (m_sink == Sink::NotOpen && !Open()) {
     m_pending.Set(kOutputNotOpen);
     return;
   }
@@ -67,16 +66,16 @@ void ConsoleOutput::WriteIntegerInBlocks(std::int32_t value) {
 }
 
 void ConsoleOutput::PushOutStatement() {
-  if (!m_open) {
+  if (m_sink == Sink::NotOpen) {
     m_pending.Set(kOutputNotOpenAtStatementEnd);
     return;
   }
-  if (m_push_out)
+  if (m_sink == Sink::Console)
     FlushOutput();
 }
 
 void ConsoleOutput::Close() {
-  if (!m_open) {
+  if (m_sink == Sink::NotOpen) {
     m_pending.Set(kOutputNotOpenAtStatementEnd);
     return;
   }

@@ -31,7 +31,7 @@ public:
     // known length cost a few moves.
     if (m_count >= kBufferSize)
       __builtin_unreachable(); // a full buffer is always written out at once
-    if (kFastPaths && m_open && text.size() < kBufferSize - m_count) {
+    if (kFastPaths && m_sink != Sink::NotOpen && text.size() < kBufferSize - m_count) {
       std::memcpy(m_buffer + m_count, text.data(), text.size());
       m_count += static_cast<std::uint32_t>(text.size());
       return;
@@ -41,7 +41,7 @@ public:
   // In decimal, "-" before a negative value, no blanks or leading zeros.
   void WriteInteger(std::int32_t value) {
     // Most numbers fit into the buffer without filling it: their digits go straight in.
-    if (kFastPaths && m_open && kMaxIntegerLength < kBufferSize - m_count) {
+    if (kFastPaths && m_sink != Sink::NotOpen && kMaxIntegerLength < kBufferSize - m_count) {
       m_count += static_cast<std::uint32_t>(
           FormatInteger(value, reinterpret_cast<char *>(m_buffer + m_count)));
       return;
@@ -53,7 +53,7 @@ public:
   // copied in with one check for the lot instead of one each.
   template <typename... Pieces> void Write(const Pieces &...pieces) {
     const std::uint32_t count = m_count;
-    if (kFastPaths && m_open && (LongestForm(pieces) + ...) < kBufferSize - count) {
+    if (kFastPaths && m_sink != Sink::NotOpen && (LongestForm(pieces) + ...) < kBufferSize - count) {
       char *at = reinterpret_cast<char *>(m_buffer + count);
       ((at += CopyPiece(pieces, at)), ...);
       m_count = static_cast<std::uint32_t>(reinterpret_cast<unsigned char *>(at) - m_buffer);
@@ -68,7 +68,7 @@ public:
   }
   // Pushes the statement out to a console; to a file or a pipe it does nothing.
   void EndWriteStatement() {
-    if (m_open && !m_push_out)
+    if (m_sink == Sink::FileOrPipe)
       return; // a file or a pipe, the common case: the bytes wait for a full block
     PushOutStatement();
   }
@@ -135,8 +135,10 @@ private:
 
   platform::Platform &m_platform;
   PendingIoError &m_pending;
-  bool m_open = false;
-  bool m_push_out = false; // standard output is a console
+  // What the stream writes to, once open; a console gets each statement pushed out. One field,
+  // so that the end of a statement tests one byte.
+  enum class Sink : std::uint8_t { NotOpen, Console, FileOrPipe };
+  Sink m_sink = Sink::NotOpen;
   platform::Handle m_handle = 0;
   std::uint32_t m_count = 0; // buffered bytes, below 128 between operations
   unsigned char m_buffer[kBufferSize] = {};
