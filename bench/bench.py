@@ -152,8 +152,8 @@ def main():
         for _ in range(options.rounds):
             for name in start_times:
                 start_times[name].append(time_runs(programs, 1001, empty, output, [programs[name]])[0])
-        # Output to /dev/null as well: into a file truncated before each run, the 84 bytes of the
-        # banner and prompt cost the file system more than the program's whole start.
+        # Output to /dev/null as well, where writing costs next to nothing and the start itself
+        # shows (gcd, seeing a character device, pushes out each statement there).
         null_times = {name: [] for name in start_times}
         for _ in range(options.rounds):
             for name in null_times:

@@ -1,6 +1,6 @@
 /* time_runs.c - RUNS INPUT OUTPUT PROGRAM [ARGS...]: runs PROGRAM RUNS times with standard input
- * from INPUT and standard output to OUTPUT (truncated each time), and prints the median and the
- * least wall time in milliseconds and the largest peak resident memory in kilobytes. */
+ * from INPUT and standard output to OUTPUT (truncated before each run), and prints the median and
+ * the least wall time in milliseconds and the largest peak resident memory in kilobytes. */
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdio.h>
@@ -27,7 +27,12 @@ int main(int argc, char **argv) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, argv[2], O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, argv[3], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    /* Truncated before the clock starts: freeing the last run's output is the file system's work,
+     * not the program's, and costs more than a whole short run. */
+    int output = open(argv[3], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (output < 0)
+      return 1;
+    posix_spawn_file_actions_adddup2(&actions, output, 1);
     struct timespec start, end;
     clock_gettime(CLOCK_MONOTONIC, &start);
     pid_t child;
@@ -38,6 +43,7 @@ int main(int argc, char **argv) {
     wait4(child, &status, 0, &usage);
     clock_gettime(CLOCK_MONOTONIC, &end);
     posix_spawn_file_actions_destroy(&actions);
+    close(output);
     times[run] = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
     if (usage.ru_maxrss > peak)
       peak = usage.ru_maxrss;
