@@ -48,8 +48,7 @@ unsigned char ConsoleInput::RefillAndReadByte() {
 }
 
 std::int32_t ConsoleInput::ReadShortDecimalAcrossRead(const unsigned char *token,
-                                                      std::size_t length,
-                                                      std::uint32_t magnitude) {
+                                                      std::size_t length, std::uint32_t magnitude) {
   unsigned char taken[kSafeDigits + 1]; // the read overwrites the buffer
   std::memcpy(taken, token, length);
   const bool negative = taken[0] == '-';

@@ -53,7 +53,8 @@ public:
   // copied in with one check for the lot instead of one each.
   template <typename... Pieces> void Write(const Pieces &...pieces) {
     const std::uint32_t count = m_count;
-    if (kFastPaths && m_sink != Sink::NotOpen && (LongestForm(pieces) + ...) < kBufferSize - count) {
+    if (kFastPaths && m_sink != Sink::NotOpen &&
+        (LongestForm(pieces) + ...) < kBufferSize - count) {
       char *at = reinterpret_cast<char *>(m_buffer + count);
       ((at += CopyPiece(pieces, at)), ...);
       m_count = static_cast<std::uint32_t>(reinterpret_cast<unsigned char *>(at) - m_buffer);
