@@ -26,7 +26,6 @@ void ConsoleInput::Refill() {
     return;
   }
   m_position = 0;
-  m_count = 0;
   const platform::ReadResult result = m_platform.Read(m_handle, m_buffer, kBufferSize);
   if (result.outcome == platform::ReadOutcome::Failed) {
     // Not stored: the next read asks the platform again.
@@ -51,19 +50,17 @@ std::int32_t ConsoleInput::ReadShortDecimalAcrossRead(const unsigned char *token
                                                       std::size_t length, std::uint32_t magnitude) {
   unsigned char taken[kSafeDigits + 1]; // the read overwrites the buffer
   std::memcpy(taken, token, length);
-  const bool negative = taken[0] == '-';
-  const std::size_t digits_taken = length - (negative || taken[0] == '+' ? 1 : 0);
   Refill();
 
-  const unsigned char *at = m_buffer;
-  for (std::uint32_t digit; (digit = *at - std::uint32_t{'0'}) <= 9; ++at)
-    magnitude = magnitude * 10 + digit;
+  const unsigned char *const at = ScanDigits(m_buffer, magnitude);
   // A failed read ends the token as the end of input does, for that read only.
   const bool ended = !IsTokenByte(*at) && (at < m_buffer + m_count || m_count == 0);
-  if (!ended || digits_taken + static_cast<std::size_t>(at - m_buffer) > kSafeDigits)
+  const std::size_t digits =
+      length - SignLength(taken[0]) + static_cast<std::size_t>(at - m_buffer);
+  if (!ended || digits > kSafeDigits)
     return ReadToken(taken, length);
   m_position = static_cast<std::uint32_t>(at - m_buffer);
-  return negative ? -static_cast<std::int32_t>(magnitude) : static_cast<std::int32_t>(magnitude);
+  return WithSign(taken[0], magnitude);
 }
 
 std::int32_t ConsoleInput::ReadToken(const unsigned char *taken, std::size_t length) {

@@ -75,20 +75,14 @@ private:
   // pass. A number that the end of the buffer cuts goes on in the next read. False for anything
   // else, and then nothing is taken.
   bool ReadShortDecimal(std::int32_t &value) {
-    // Neither loop needs a bound: the end mark is no separator and no digit.
+    // Neither scan needs a bound: the end mark is no separator and no digit.
     const unsigned char *at = m_buffer + m_position;
     while (IsSeparator(*at))
       ++at;
     const unsigned char *const token = at;
-    const bool negative = *at == '-';
-    const unsigned char *const digits = at + (negative || *at == '+' ? 1 : 0);
-    std::uint32_t magnitude = 0; // wraps past nine digits, and is then not used
-    for (at = digits;; ++at) {
-      const std::uint32_t digit = *at - std::uint32_t{'0'};
-      if (digit > 9)
-        break;
-      magnitude = magnitude * 10 + digit;
-    }
+    const unsigned char *const digits = token + SignLength(*token);
+    std::uint32_t magnitude = 0;
+    at = ScanDigits(digits, magnitude);
     if (static_cast<std::size_t>(at - digits) - 1 >= kSafeDigits)
       return false; // no digit, or more than are safe
     if (at == m_buffer + m_count) {
@@ -98,8 +92,22 @@ private:
     if (IsTokenByte(*at))
       return false;
     m_position = static_cast<std::uint32_t>(at - m_buffer); // the separator or 0x1A stays
-    value = negative ? -static_cast<std::int32_t>(magnitude) : static_cast<std::int32_t>(magnitude);
+    value = WithSign(*token, magnitude);
     return true;
+  }
+  static std::size_t SignLength(unsigned char first) {
+    return first == '-' || first == '+' ? 1 : 0;
+  }
+  // Adds the digits from `at` on to `magnitude`, which wraps past nine digits and is then not
+  // used; returns the first byte that is no digit.
+  static const unsigned char *ScanDigits(const unsigned char *at, std::uint32_t &magnitude) {
+    for (std::uint32_t digit; (digit = *at - std::uint32_t{'0'}) <= 9; ++at)
+      magnitude = magnitude * 10 + digit;
+    return at;
+  }
+  static std::int32_t WithSign(unsigned char first, std::uint32_t magnitude) {
+    return first == '-' ? -static_cast<std::int32_t>(magnitude)
+                        : static_cast<std::int32_t>(magnitude);
   }
   // The rest of a decimal token whose first `length` bytes, a sign or none and at most nine
   // digits with the value `magnitude`, end the buffer; the general rule takes over where the
