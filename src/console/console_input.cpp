@@ -68,10 +68,11 @@ std::int32_t ConsoleInput::ReadToken(const unsigned char *taken, std::size_t len
   // own; only its first 32 bytes are kept, and a longer run is no number.
   char token[kMaxTokenLength];
   std::memcpy(token, taken, length);
+  TokenLength counted{length};
   const auto take = [&](unsigned char token_byte) {
-    if (length < kMaxTokenLength)
-      token[length] = static_cast<char>(token_byte);
-    ++length;
+    if (!counted.Full())
+      token[counted.bytes] = static_cast<char>(token_byte);
+    counted.Add();
   };
   for (;;) {
     // Straight from the buffer while it lasts (the end mark is no token byte), with the
@@ -91,8 +92,8 @@ std::int32_t ConsoleInput::ReadToken(const unsigned char *taken, std::size_t len
     take(byte);
   }
 
-  const auto value =
-      length <= kMaxTokenLength ? ParseInteger(std::string_view(token, length)) : std::nullopt;
+  const auto value = counted.TooLong() ? std::nullopt
+                                        : ParseInteger(std::string_view(token, counted.bytes));
   if (!value) {
     m_pending.Set(kNotANumber);
     return 0;
@@ -104,7 +105,7 @@ void ConsoleInput::SkipRestOfLine() {
   unsigned char byte;
   do {
     byte = ReadByte();
-    if (byte == kEndOfInput || (byte == '\n' && m_lone_lf_ends_line))
+    if (byte == kEndOfInput || byte == '\n')
       return;
   } while (byte != '\r');
   byte = ReadByte();

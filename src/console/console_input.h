@@ -22,9 +22,21 @@ public:
   static constexpr std::size_t kMaxTokenLength = 32;
   static constexpr unsigned char kEndOfInput = 0x1A;
 
+  // The length of a run of token bytes. It stops one past the longest token, so a run of any
+  // size stays too long: counting on, it would wrap past 2^32 bytes on a 32-bit system and a
+  // run of 2^32 + 5 bytes would pass as a token of five.
+  struct TokenLength {
+    std::size_t bytes;
+    void Add() {
+      if (!TooLong())
+        ++bytes;
+    }
+    bool Full() const { return bytes >= kMaxTokenLength; }
+    bool TooLong() const { return bytes > kMaxTokenLength; }
+  };
+
   ConsoleInput(platform::Platform &platform, PendingIoError &pending)
-      : m_platform(platform), m_pending(pending),
-        m_lone_lf_ends_line(platform.LoneLineFeedEndsLine()) {}
+      : m_platform(platform), m_pending(pending) {}
 
   // The value of the next token (a run of bytes above 0x20), or 0 at the end of input. A token
   // that is not a number, or longer than 32 bytes, leaves code 106 pending and returns 0.
@@ -39,8 +51,8 @@ public:
       return 0;
     return ReadToken(&byte, 1);
   }
-  // Discards input up to and including the next CR and an LF right after it; where the platform
-  // says so, an LF alone ends the line too.
+  // Discards input up to and including the next CR and an LF right after it, or the next LF
+  // alone: files written with LF line ends are as common on Windows as on Linux.
   void SkipLine() {
     // Most lines end right after the second number, with a CR LF that lies in the buffer (the
     // end mark stops a CR LF from being seen past the buffered bytes).
@@ -131,7 +143,6 @@ private:
 
   platform::Platform &m_platform;
   PendingIoError &m_pending;
-  const bool m_lone_lf_ends_line;
   bool m_open = false;
   platform::Handle m_handle = 0;
   std::uint32_t m_position = 0; // next byte to take

@@ -74,12 +74,12 @@ void ConsoleOutput::PushOutStatement() {
     FlushOutput();
 }
 
-void ConsoleOutput::Close() {
+bool ConsoleOutput::Close() {
   if (m_sink == Sink::NotOpen) {
     m_pending.Set(kOutputNotOpenAtStatementEnd);
-    return;
+    return false;
   }
-  FlushOutput();
+  return FlushOutput();
 }
 
 } // namespace gcd

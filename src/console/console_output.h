@@ -73,8 +73,9 @@ public:
       return; // a file or a pipe, the common case: the bytes wait for a full block
     PushOutStatement();
   }
-  // Writes out whatever is buffered; the handle is left alone.
-  void Close();
+  // Writes out whatever is buffered; the handle is left alone. False when that write failed or
+  // the stream was never open, so the bytes did not all arrive.
+  bool Close();
 
 private:
   static constexpr std::size_t kMaxIntegerLength = 11; // -2147483648

@@ -25,10 +25,11 @@ inline ConsoleStreams BindConsoleStreams(platform::Platform &platform) {
 }
 
 // Drops what standard input still buffers, then writes out what standard output does. A failure
-// here is left pending and never checked: nothing is reported at process end.
-inline void CloseConsoleStreams(ConsoleStreams &streams) {
+// here is left pending and never checked, since nothing can be reported at process end; the
+// result says whether every byte was written out.
+inline bool CloseConsoleStreams(ConsoleStreams &streams) {
   streams.input.Close();
-  streams.output.Close();
+  return streams.output.Close();
 }
 
 } // namespace gcd

@@ -70,9 +70,6 @@ public:
   virtual char PathSeparator() const = 0;
   virtual bool IsPathLeadByte(unsigned char byte) const = 0;
 
-  // Whether an LF that does not follow a CR ends an input line, as it does in this system's text.
-  virtual bool LoneLineFeedEndsLine() const = 0;
-
   // Offers a failure raised at `location`, about to be reported, to the system (a debugger may
   // want it). False means the system keeps it and no report is to be written.
   virtual bool OfferUnhandledFailure(std::uintptr_t location) = 0;

@@ -12,8 +12,6 @@ struct Case {
   std::string input;
   std::string output; // "########" stands for the eight hexadecimal digits of a report's offset
   int exit_status;
-  // Where only CR ends an input line (the Windows program), when the output differs.
-  std::string output_where_only_cr_ends_lines = {};
 };
 
 namespace table {

@@ -29,12 +29,8 @@ std::string NamedModule(std::string output, const std::string &name) {
   return output;
 }
 
-// What the table expects of gcd.exe, where only CR ends an input line.
-std::string WindowsOutput(const Case &c) {
-  return NamedModule(c.output_where_only_cr_ends_lines.empty() ? c.output
-                                                               : c.output_where_only_cr_ends_lines,
-                     "gcd.exe");
-}
+// What the table expects of gcd.exe: the Linux program's output, with its own module name.
+std::string WindowsOutput(const Case &c) { return NamedModule(c.output, "gcd.exe"); }
 
 // A failure offered to the system makes wine say so in one line of its own on standard error;
 // it names the exception's address, the failure's location. Nothing else may be there.

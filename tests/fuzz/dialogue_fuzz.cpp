@@ -24,9 +24,9 @@ struct Expectation {
   int status = 0;
 };
 
-Expectation Expect(const std::string &input, bool lone_lf_ends_line) {
+Expectation Expect(const std::string &input) {
   Expectation expected{kBanner, 0};
-  ReferenceReader reader(input, lone_lf_ends_line);
+  ReferenceReader reader(input);
   for (;;) {
     expected.output += kPrompt;
     const ReferenceStatement statement = reader.Next();
@@ -70,7 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   fuzz::FuzzInput choices(data, size);
   fuzz::ChunkedPlatform platform(choices, fuzz::Failures::None);
   platform.input = choices.Payload();
-  platform.lone_lf_ends_line = choices.Below(2) == 0;
   const bool console = choices.Below(2) == 0;
   platform.output_type =
       console ? platform::FileType::CharacterDevice : platform::FileType::FileOrPipe;
@@ -80,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   } catch (const testing::ProcessExit &exit) {
     status = exit.status;
   }
-  const fuzz::Expectation expected = fuzz::Expect(choices.Payload(), platform.lone_lf_ends_line);
+  const fuzz::Expectation expected = fuzz::Expect(choices.Payload());
   if (status != expected.status || !fuzz::Matches(expected.output, platform.Output()))
     std::abort();
   for (std::size_t block = 0; block < platform.writes.size(); ++block) {

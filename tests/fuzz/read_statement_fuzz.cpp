@@ -16,7 +16,6 @@ namespace {
 void CheckAgainstReference(FuzzInput &choices, Failures failures) {
   ChunkedPlatform platform(choices, failures);
   platform.input = choices.Payload();
-  platform.lone_lf_ends_line = choices.Below(2) == 0;
   PendingIoError pending;
   ConsoleInput input(platform, pending);
   // Every statement takes a byte or meets a failure until the end, so this many reach it.
@@ -30,7 +29,7 @@ void CheckAgainstReference(FuzzInput &choices, Failures failures) {
     actual.code = pending.Take();
   }
   // The model is told where the reads failed, which the chunking decided as the run went.
-  ReferenceReader reference(choices.Payload(), platform.lone_lf_ends_line, platform.failed_reads);
+  ReferenceReader reference(choices.Payload(), platform.failed_reads);
   for (const ReferenceStatement &actual : read) {
     const ReferenceStatement expected = reference.Next();
     if (actual.code != expected.code)

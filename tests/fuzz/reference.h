@@ -64,9 +64,8 @@ struct ReadFailure {
 // failure makes the byte at its offset look like the end of input once, and leaves its error.
 class ReferenceReader {
 public:
-  ReferenceReader(std::string input, bool lone_lf_ends_line, std::vector<ReadFailure> failures = {})
-      : m_input(std::move(input)), m_lone_lf_ends_line(lone_lf_ends_line),
-        m_failures(std::move(failures)) {
+  explicit ReferenceReader(std::string input, std::vector<ReadFailure> failures = {})
+      : m_input(std::move(input)), m_failures(std::move(failures)) {
     if (const std::size_t marker = m_input.find('\x1A'); marker != std::string::npos)
       m_input.resize(marker);
   }
@@ -109,7 +108,7 @@ private:
   void SkipLine(std::int32_t &code) {
     for (int byte = Peek(code); byte != kEnd; byte = Peek(code)) {
       ++m_position;
-      if (byte == '\n' && m_lone_lf_ends_line)
+      if (byte == '\n')
         return;
       if (byte == '\r') {
         if (Peek(code) == '\n')
@@ -120,7 +119,6 @@ private:
   }
 
   std::string m_input; // cut at the first 0x1A
-  bool m_lone_lf_ends_line;
   std::vector<ReadFailure> m_failures;
   std::size_t m_next_failure = 0;
   std::size_t m_position = 0;

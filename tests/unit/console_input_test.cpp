@@ -37,8 +37,6 @@ struct Case {
   const char *name;
   std::string input;
   std::vector<std::string> statements;
-  // Where only CR ends a line and the statements differ from the above.
-  std::vector<std::string> where_only_cr_ends_lines = {};
 };
 
 const std::string k40Zeros(40, '0');
@@ -75,12 +73,9 @@ const Case kCases[] = {
     {"0x1A inside a line", "1 2 \x1A\r\n3 4\r\n", {"1 2", "0 0"}},
     {"lone CR at the end", "1 2\r", {"1 2", "0 0"}},
     {"CR without LF", "1 2\r3 4\r\n", {"1 2", "3 4", "0 0"}},
-    {"LF alone", "1 2\n3 4\n0 0\n", {"1 2", "3 4", "0 0"}, {"1 2", "0 0", "0 0"}},
-    {"LF alone mixed with CR LF",
-     "1 2\r\n3 4\n5 6 7\n8 9\r\n",
-     {"1 2", "3 4", "5 6", "8 9"},
-     {"1 2", "3 4", "0 0", "0 0"}},
-    {"pair split over LF lines", "12\n\n18 99\n7 8\n", {"12 18", "7 8"}, {"12 18", "0 0"}},
+    {"LF alone", "1 2\n3 4\n0 0\n", {"1 2", "3 4", "0 0"}},
+    {"LF alone mixed with CR LF", "1 2\r\n3 4\n5 6 7\n8 9\r\n", {"1 2", "3 4", "5 6", "8 9"}},
+    {"pair split over LF lines", "12\n\n18 99\n7 8\n", {"12 18", "7 8"}},
     {"CR LF LF keeps the second LF", "1 2\r\n\n3 4\r\n", {"1 2", "3 4"}},
     {"invalid first token, second still read", "abc\r\n5\r\n6 7\r\n", {"fails 106", "6 7"}},
     {"end after one number", "7", {"7 0", "0 0"}},
@@ -89,21 +84,33 @@ const Case kCases[] = {
     {"out of range", "2147483648 1\r\n", {"fails 106", "0 0"}},
 };
 
-TEST(ConsoleInput, StatementsAtEveryChunkSizeUnderBothLineEndRules) {
+TEST(ConsoleInput, StatementsAtEveryChunkSize) {
   for (const Case &c : kCases)
-    for (const bool lone_lf_ends_line : {true, false})
-      for (std::size_t chunk : {1, 2, 3, 7, 127, 128}) {
-        SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk) +
-                     (lone_lf_ends_line ? ", LF ends lines" : ", only CR ends lines"));
-        FakePlatform platform;
-        platform.input = c.input;
-        platform.max_chunk = chunk;
-        platform.lone_lf_ends_line = lone_lf_ends_line;
-        const std::vector<std::string> &expected =
-            lone_lf_ends_line || c.where_only_cr_ends_lines.empty() ? c.statements
-                                                                    : c.where_only_cr_ends_lines;
-        EXPECT_EQ(ReadStatements(platform, expected.size()), expected);
-      }
+    for (std::size_t chunk : {1, 2, 3, 7, 127, 128}) {
+      SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk));
+      FakePlatform platform;
+      platform.input = c.input;
+      platform.max_chunk = chunk;
+      EXPECT_EQ(ReadStatements(platform, c.statements.size()), c.statements);
+    }
+}
+
+// A count that went on past the longest token would wrap on a 32-bit system, and the last few
+// bytes of a run of 2^32 + k would pass as a number; started near the top of its range, the
+// count must stay too long.
+TEST(ConsoleInput, TokenLengthStaysTooLongHoweverLongTheRun) {
+  ConsoleInput::TokenLength near_top{SIZE_MAX - 1};
+  for (int byte = 0; byte < 40; ++byte) {
+    near_top.Add();
+    ASSERT_TRUE(near_top.TooLong()) << "after " << byte + 1 << " more bytes";
+  }
+
+  ConsoleInput::TokenLength counted{0};
+  for (std::size_t byte = 0; byte < ConsoleInput::kMaxTokenLength; ++byte)
+    counted.Add();
+  EXPECT_FALSE(counted.TooLong());
+  counted.Add();
+  EXPECT_TRUE(counted.TooLong());
 }
 
 TEST(ConsoleInput, ReadsChunksOf128AndStopsAtTheEnd) {

@@ -44,9 +44,6 @@ public:
   char separator = '/';
   bool shift_jis_paths = true; // false: a code page without double-byte characters
 
-  // Input lines.
-  bool lone_lf_ends_line = true;
-
   // What happened.
   std::vector<std::string> writes; // one entry per write call that succeeded
   int read_calls = 0;
@@ -110,7 +107,6 @@ public:
   bool IsPathLeadByte(unsigned char byte) const override {
     return shift_jis_paths && platform::IsShiftJisLeadByte(byte);
   }
-  bool LoneLineFeedEndsLine() const override { return lone_lf_ends_line; }
   bool OfferUnhandledFailure(std::uintptr_t) override { return true; }
   [[noreturn]] void ExitProcess(int status) override { throw ProcessExit{status}; }
 

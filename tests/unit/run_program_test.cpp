@@ -71,6 +71,34 @@ TEST(RunProgram, ReportThatCannotBeWrittenStillEndsWithStatus1) {
   EXPECT_EQ(output_failing.write_calls, 2); // the title, then the report; nothing after
 }
 
+// To a file or a pipe the last, partial block is written only when the streams close: a failure
+// there means lost output, so a normal stop ends with 1 instead of 0, and a failed run keeps 1.
+TEST(RunProgram, FailedWriteOutAtTheCloseEndsWithStatus1) {
+  const struct {
+    const char *input;
+    int status_when_written;
+  } runs[] = {
+      {"0 0\r\n", 0},                          // all of it in the last block
+      {"", 0},                                  // empty input
+      {"3 4\r\n12 18\r\n0 0\r\n", 0},          // blocks before the last one
+      {"abc\r\n", 1},                          // the report's end in the last block
+  };
+  for (const auto &run : runs) {
+    SCOPED_TRACE(run.input);
+    FakePlatform clean;
+    clean.input = run.input;
+    ASSERT_EQ(ExitStatusOf(clean), run.status_when_written);
+
+    FakePlatform failing;
+    failing.input = run.input;
+    failing.failing_writes = {clean.write_calls};
+    EXPECT_EQ(ExitStatusOf(failing), 1);
+    EXPECT_EQ(failing.write_calls, clean.write_calls); // nothing added after the failed write
+    clean.writes.pop_back();
+    EXPECT_EQ(failing.writes, clean.writes); // the blocks before it as they were
+  }
+}
+
 TEST(RunProgram, InputThatCannotBeObtainedIsReportedAs104) {
   FakePlatform platform;
   platform.input_available = false;

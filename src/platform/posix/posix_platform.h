@@ -1,8 +1,8 @@
 // posix_platform.h - the platform on Linux and other POSIX systems.
 //
 // Files, pipes and devices get and give the program's bytes unchanged. A terminal shows the
-// program's Shift_JIS in the locale's character set. An LF alone ends an input line, as in every
-// Linux text, and module paths are given in Shift_JIS, like the rest of a report.
+// program's Shift_JIS in the locale's character set. Module paths are given in Shift_JIS, like the
+// rest of a report.
 #pragma once
 
 #include "platform/platform.h"
@@ -29,7 +29,6 @@ public:
   void GetProgramPath(ModulePath &path) override;
   char PathSeparator() const override { return '/'; }
   bool IsPathLeadByte(unsigned char byte) const override { return IsShiftJisLeadByte(byte); }
-  bool LoneLineFeedEndsLine() const override { return true; }
   bool OfferUnhandledFailure(std::uintptr_t) override { return true; }
   [[noreturn]] void ExitProcess(int status) override;
 

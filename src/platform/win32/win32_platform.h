@@ -1,7 +1,6 @@
 // win32_platform.h - the platform as a 32-bit Windows console program.
 //
-// Standard handles, ReadFile and WriteFile move the program's bytes unchanged, and only CR ends an
-// input line. A real console whose output code page is not 932 would show the Shift_JIS bytes
+// Standard handles, ReadFile and WriteFile move the program's bytes unchanged. A real console whose output code page is not 932 would show the Shift_JIS bytes
 // garbled, so there the text is converted and written as UTF-16 instead.
 #pragma once
 
@@ -21,7 +20,6 @@ public:
   char PathSeparator() const override { return '\\'; }
   // The lead bytes of the process's ANSI code page, in which module paths come.
   bool IsPathLeadByte(unsigned char byte) const override;
-  bool LoneLineFeedEndsLine() const override { return false; }
   // Offers the failure to UnhandledExceptionFilter, with the system's error-report window off.
   bool OfferUnhandledFailure(std::uintptr_t location) override;
   [[noreturn]] void ExitProcess(int status) override;
