@@ -2,6 +2,7 @@
 #include "failure/failure_report.h"
 
 #include "failure/exit_sequence.h"
+#include "platform/shift_jis.h"
 
 #include <algorithm>
 #include <array>
@@ -70,7 +71,7 @@ std::string_view ModuleName(std::string_view path, const platform::Platform &pla
   std::size_t name_start = 0;
   for (std::size_t index = 0; index < path.size(); ++index) {
     const unsigned char byte = static_cast<unsigned char>(path[index]);
-    if (platform.IsPathLeadByte(byte))
+    if (platform::IsShiftJisLeadByte(byte))
       ++index;
     else if (byte == separator)
       name_start = index + 1;

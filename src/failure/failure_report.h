@@ -22,9 +22,9 @@ inline constexpr std::string_view FailureReportPattern =
 
 inline constexpr std::size_t kFailureReportSize = 1024;
 
-// The bytes of `path` after its last separator, or all of it when it has none. A separator byte
-// that is the second byte of a double-byte character does not count; the platform says which
-// bytes separate and which begin such a character.
+// The bytes of the Shift_JIS `path` after its last separator, or all of it when it has none. A
+// separator byte that is the second byte of a double-byte character does not count; the platform
+// says which byte separates.
 std::string_view ModuleName(std::string_view path, const platform::Platform &platform);
 
 // Fills `buffer` with the report, NUL-terminated and cut at `size` - 1 bytes, and returns its

@@ -13,8 +13,7 @@ void RunProgram(platform::Platform &platform) {
   try {
     RunDialogue(console);
   } catch (const Exception &failure) {
-    if (!platform.OfferUnhandledFailure(failure.Location()))
-      throw;
+    platform.OfferUnhandledFailure(failure.Location());
     ReportFailure(failure, failure.Location(), console, platform);
   }
   EndRun(console, platform, 0);

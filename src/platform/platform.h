@@ -61,18 +61,19 @@ public:
   virtual int Write(Handle handle, const unsigned char *bytes, std::size_t count) = 0;
   virtual void CloseHandle(Handle handle) = 0;
 
-  // The loaded module that holds `address`; false when the system knows of none.
+  // The loaded module that holds `address`, its path in Shift_JIS; false when the system knows
+  // of none.
   virtual bool FindModule(std::uintptr_t address, Module &module) = 0;
-  // The path of the running program itself; empty when the system gives none.
+  // The path of the running program itself, in Shift_JIS; empty when the system gives none.
   virtual void GetProgramPath(ModulePath &path) = 0;
-  // The byte that separates directories in a module path, and the bytes that begin a double-byte
-  // character in the path's encoding: the second byte of such a character is no separator.
+  // The byte that separates directories in a module path. Paths come in Shift_JIS, where the
+  // second byte of a double-byte character can look like a backslash.
   virtual char PathSeparator() const = 0;
-  virtual bool IsPathLeadByte(unsigned char byte) const = 0;
 
   // Offers a failure raised at `location`, about to be reported, to the system (a debugger may
-  // want it). False means the system keeps it and no report is to be written.
-  virtual bool OfferUnhandledFailure(std::uintptr_t location) = 0;
+  // want it). Returns when the report is to be written; when the system keeps the failure, it is
+  // left to the system as its own unhandled failure, and this does not return.
+  virtual void OfferUnhandledFailure(std::uintptr_t location) = 0;
   [[noreturn]] virtual void ExitProcess(int status) = 0;
 };
 

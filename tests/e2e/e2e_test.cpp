@@ -81,9 +81,45 @@ TEST(EndToEnd, FaultsEndInBoundedTimeWithTheRightStatus) {
   EXPECT_EQ(early.errors, "");
 }
 
+// The module name of a report run from `program`, once the output has been checked to be the
+// report of "abc".
+std::string ReportedModuleName(const std::filesystem::path &program,
+                               const std::vector<std::string> &environment = {}) {
+  const RunResult result = RunGcd("abc\r\n", Input::File, Output::File,
+                                  {.command = ProgramCommand(program.string()),
+                                   .environment = environment});
+  const std::string head = kBanner + kPrompt + ReportHead("EInOutError");
+  const std::string::size_type name_end = result.output.find(kReportBeforeOffset);
+  EXPECT_EQ(result.output.substr(0, head.size()), head);
+  EXPECT_NE(name_end, std::string::npos);
+  return name_end == std::string::npos ? "" : result.output.substr(head.size(), name_end - head.size());
+}
+
+// A scratch folder for copies of the program, removed with the test.
+class ProgramCopies {
+public:
+  ProgramCopies()
+      : m_root(std::filesystem::temp_directory_path() /
+               ("gcd-e2e-names-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(m_root);
+    m_root = std::filesystem::canonical(m_root);
+  }
+  ~ProgramCopies() { std::filesystem::remove_all(m_root); }
+  const std::filesystem::path &Root() const { return m_root; }
+  std::filesystem::path Copy(const std::string &relative_path) const {
+    const std::filesystem::path program = m_root / relative_path;
+    std::filesystem::create_directories(program.parent_path());
+    std::filesystem::copy_file(GCD_BINARY, program,
+                               std::filesystem::copy_options::overwrite_existing);
+    return program;
+  }
+
+private:
+  std::filesystem::path m_root;
+};
+
 TEST(EndToEnd, ModuleNamedInShiftJisWhereverTheProgramLies) {
-  namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / ("gcd-e2e-names-" + std::to_string(getpid()));
+  const ProgramCopies copies;
   const struct {
     std::string relative_path; // UTF-8, as Linux names files
     std::string module_name;   // what the report must say, in Shift_JIS
@@ -92,18 +128,51 @@ TEST(EndToEnd, ModuleNamedInShiftJisWhereverTheProgramLies) {
       {"\xE3\x83\x80\xE3\x82\xA6\xE3\x83\xB3\xE3\x83\xAD\xE3\x83\xBC\xE3\x83\x89/gcd", "gcd"},
       {"bin/\xE6\x9C\x80\xE5\xA4\xA7\xE5\x85\xAC\xE7\xB4\x84\xE6\x95\xB0", // 最大公約数
        "\x8D\xC5\x91\xE5\x8C\xF6\x96\xF1\x90\x94"},
+      {"bin/\xE8\x8B\xB1\xE8\xAA\x9E", "\x89\x70\x8C\xEA"}, // 英語, from U+8000 up
   };
-  for (const auto &placement : placements) {
-    const fs::path program = root / placement.relative_path;
-    fs::create_directories(program.parent_path());
-    fs::copy_file(GCD_BINARY, program, fs::copy_options::overwrite_existing);
-    const RunResult result =
-        RunGcd("abc\r\n", Input::File, Output::File, {.command = ProgramCommand(program.string())});
-    EXPECT_TRUE(MatchesOutput(
-        kBanner + kPrompt + Report("EInOutError", placement.module_name, "########", kNotANumber),
-        result.output));
+  for (const auto &placement : placements)
+    EXPECT_EQ(ReportedModuleName(copies.Copy(placement.relative_path)), placement.module_name);
+}
+
+// File names are UTF-8 whatever the locale says, so the report's bytes do not depend on it.
+TEST(EndToEnd, ModuleNameDoesNotDependOnTheLocale) {
+  const ProgramCopies copies;
+  const std::filesystem::path locales = copies.Root() / "locales";
+  const std::string make_locale = "localedef -i en_US -f ISO-8859-1 '" +
+                                  (locales / "en_US.ISO-8859-1").string() + "' >/dev/null 2>&1";
+  std::filesystem::create_directories(locales);
+  ASSERT_EQ(std::system(make_locale.c_str()), 0) << "localedef (Debian package locales)";
+  const std::filesystem::path program = copies.Copy("\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88"); // ソフト
+  const std::string shift_jis = "\x83\x5C\x83\x74\x83\x67";
+  EXPECT_EQ(ReportedModuleName(program, {"LOCPATH=" + locales.string(), "LC_ALL=en_US.ISO-8859-1"}),
+            shift_jis);
+  EXPECT_EQ(ReportedModuleName(program, {"LC_ALL=C"}), shift_jis);
+}
+
+// A path is cut to its first 260 bytes in Shift_JIS, between two characters.
+TEST(EndToEnd, ModulePathCutAt260Bytes) {
+  const ProgramCopies copies;
+  const std::string kanji = "\xE6\x95\xB0"; // 数: three bytes in UTF-8, two in Shift_JIS
+  const struct {
+    std::size_t path_length; // in Shift_JIS
+    std::string name;        // UTF-8
+    std::size_t name_length; // in Shift_JIS
+    std::string module_name; // Shift_JIS
+  } paths[] = {
+      {259, "gcdx", 4, "gcdx"},
+      {260, "gcdx", 4, "gcdx"},
+      {261, "gcdx", 4, "gcd"},
+      {260, "gcd" + kanji, 5, "gcd\x90\x94"},
+      {261, "gcd" + kanji, 5, "gcd"}, // 数 would end at byte 261
+  };
+  for (const auto &path : paths) {
+    SCOPED_TRACE(std::to_string(path.path_length) + " bytes");
+    // The root, a folder of f's and the name, with a separator before each of the last two.
+    const std::size_t folder_length =
+        path.path_length - copies.Root().string().size() - 2 - path.name_length;
+    const std::string relative = std::string(folder_length, 'f') + "/" + path.name;
+    EXPECT_EQ(ReportedModuleName(copies.Copy(relative)), path.module_name);
   }
-  fs::remove_all(root);
 }
 
 TEST(EndToEnd, FileSizeLimitIsAWriteFailureWithEveryByteUpToIt) {
@@ -112,6 +181,37 @@ TEST(EndToEnd, FileSizeLimitIsAWriteFailureWithEveryByteUpToIt) {
   EXPECT_EQ(result.output, AnswersToManyPairs(200).substr(0, 1000));
   EXPECT_EQ(result.exit_status, 1); // not killed by SIGXFSZ
   EXPECT_EQ(result.errors, "");
+}
+
+// The last, partial block reaches a file or a pipe only when the streams close; when that write
+// fails, the output is short and the run ends with 1, with nothing else written anywhere.
+TEST(EndToEnd, FailedWriteOutAtTheEndGivesStatus1) {
+  for (const char *input : {"0 0\r\n", "", "3 4\r\n0 0\r\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(input));
+    const RunResult result = RunGcd(input, Input::File, Output::PipeReaderGone);
+    ASSERT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.errors, "");
+  }
+  // 17 pairs make 1,053 bytes: eight whole blocks, then 29 bytes that the limit cuts at 1,040.
+  const RunResult limited =
+      RunGcd(ManyPairs(17), Input::File, Output::File, {.file_size_limit = 1040});
+  ASSERT_EQ(AnswersToManyPairs(17).size(), 1053u);
+  EXPECT_EQ(limited.output, AnswersToManyPairs(17).substr(0, 1040));
+  EXPECT_EQ(limited.exit_status, 1);
+  EXPECT_EQ(limited.errors, "");
+}
+
+// A write that takes no byte is a failure, not a reason to ask again for ever.
+TEST(EndToEnd, WriteThatMakesNoProgressFails) {
+  std::vector<std::string> command = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null",
+                                      "-e", "trace=write", "-e", "inject=write:retval=0"};
+  for (const std::string &part : ProgramCommand())
+    command.push_back(part);
+  const RunResult result = RunGcd("3 4\r\n0 0\r\n", Input::File, Output::File, {.command = command});
+  ASSERT_FALSE(result.timed_out);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.exit_status, 1);
 }
 
 TEST(EndToEnd, NonBlockingStreamsLoseNothing) {

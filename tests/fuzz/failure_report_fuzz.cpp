@@ -24,9 +24,8 @@ private:
   std::string m_name;
 };
 
-// The bytes after the last separator that is not the second byte of a Shift_JIS character (of
-// any character at all, on a single-byte code page).
-std::string NameAfterLastSeparator(const std::string &path, char separator, bool shift_jis) {
+// The bytes after the last separator that is not the second byte of a Shift_JIS character.
+std::string NameAfterLastSeparator(const std::string &path, char separator) {
   std::string name;
   bool second_byte = false;
   for (const char c : path) {
@@ -36,7 +35,7 @@ std::string NameAfterLastSeparator(const std::string &path, char separator, bool
       continue;
     }
     name += c;
-    second_byte = shift_jis && !second_byte &&
+    second_byte = !second_byte &&
                   ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
   }
   return name;
@@ -66,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
   testing::FakePlatform platform;
   platform.separator = choices.Below(2) == 0 ? '/' : '\\';
-  platform.shift_jis_paths = choices.Below(2) == 0;
   platform.module_found = choices.Below(2) == 0;
   platform.module_path = path;
   platform.program_path = path;
@@ -81,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::string ending = message.empty() || message.back() == '.' ? "" : ".";
   const std::string whole =
       expected::ReportHead(name) +
-      fuzz::NameAfterLastSeparator(path, platform.separator, platform.shift_jis_paths) +
+      fuzz::NameAfterLastSeparator(path, platform.separator) +
       expected::kReportBeforeOffset + fuzz::Hex8(static_cast<std::uint32_t>(offset)) +
       expected::kReportAfterOffset + message + ending;
   const std::string report = whole.substr(0, kFailureReportSize - 1);

@@ -98,7 +98,6 @@ TEST(ModuleName, AfterTheLastSeparator) {
     std::string path;
     char separator;
     std::string name;
-    bool shift_jis = true; // false: a code page without double-byte characters
   };
   const Case cases[] = {
       {"/usr/bin/gcd", '/', "gcd"},
@@ -110,13 +109,11 @@ TEST(ModuleName, AfterTheLastSeparator) {
       {"\x83\x5C\x83\x74\x83\x67.exe", '\\', "\x83\x5C\x83\x74\x83\x67.exe"},
       {"C:\\a\x83", '\\', "a\x83"}, // a lead byte at the very end
       {"C:\\bin\\gcd.exe", '/', "C:\\bin\\gcd.exe"},
-      {"C:\\d\xE0\\gcd.exe", '\\', "gcd.exe", false}, // dà: 0xE0 is a letter here
-      {"C:\\d\xE0\\gcd.exe", '\\', "d\xE0\\gcd.exe"}, // and a lead byte in Shift_JIS
+      {"C:\\d\xE0\\gcd.exe", '\\', "d\xE0\\gcd.exe"}, // 0xE0 is a lead byte in Shift_JIS
   };
   for (const Case &c : cases) {
     FakePlatform platform;
     platform.separator = c.separator;
-    platform.shift_jis_paths = c.shift_jis;
     EXPECT_EQ(ModuleName(c.path, platform), c.name) << c.path;
   }
 }

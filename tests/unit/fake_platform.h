@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "platform/shift_jis.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +14,11 @@ namespace gcd::testing {
 // Thrown in place of ending the process, so that a test can see the exit status.
 struct ProcessExit {
   int status;
+};
+
+// Thrown where the system would take a failure over, in place of the system's own handling.
+struct LeftToSystem {
+  std::uintptr_t location;
 };
 
 class FakePlatform : public platform::Platform {
@@ -42,7 +46,9 @@ public:
   std::string module_path = "/usr/bin/gcd";
   std::string program_path = "/usr/bin/gcd";
   char separator = '/';
-  bool shift_jis_paths = true; // false: a code page without double-byte characters
+
+  // Failures: whether the system keeps them (a debugger is attached).
+  bool system_keeps_failures = false;
 
   // What happened.
   std::vector<std::string> writes; // one entry per write call that succeeded
@@ -104,10 +110,10 @@ public:
 
   void GetProgramPath(platform::ModulePath &path) override { CopyPath(program_path, path); }
   char PathSeparator() const override { return separator; }
-  bool IsPathLeadByte(unsigned char byte) const override {
-    return shift_jis_paths && platform::IsShiftJisLeadByte(byte);
+  void OfferUnhandledFailure(std::uintptr_t location) override {
+    if (system_keeps_failures)
+      throw LeftToSystem{location};
   }
-  bool OfferUnhandledFailure(std::uintptr_t) override { return true; }
   [[noreturn]] void ExitProcess(int status) override { throw ProcessExit{status}; }
 
 private:

@@ -99,6 +99,26 @@ TEST(RunProgram, FailedWriteOutAtTheCloseEndsWithStatus1) {
   }
 }
 
+// A failure that the system keeps is left to it at the failure's own location: no report, and
+// not the exit sequence either.
+TEST(RunProgram, FailureKeptByTheSystemIsLeftToIt) {
+  FakePlatform platform;
+  platform.input = "abc\r\n";
+  platform.output_type = platform::FileType::CharacterDevice;
+  platform.system_keeps_failures = true;
+  EXPECT_THROW(
+      {
+        try {
+          RunProgram(platform);
+        } catch (const testing::LeftToSystem &left) {
+          EXPECT_NE(left.location, 0u);
+          throw;
+        }
+      },
+      testing::LeftToSystem);
+  EXPECT_EQ(platform.Output(), kBanner + kPrompt);
+}
+
 TEST(RunProgram, InputThatCannotBeObtainedIsReportedAs104) {
   FakePlatform platform;
   platform.input_available = false;

@@ -2,6 +2,7 @@
 #include "platform/posix/posix_platform.h"
 
 #include "platform/posix/program_encoding.h"
+#include "platform/shift_jis.h"
 
 #include <link.h>
 
@@ -20,8 +21,8 @@ namespace {
 
 // The path in Shift_JIS, cut at 260 bytes, all that a module path holds.
 void CopyPath(std::string_view source, ModulePath &path) {
-  const std::string converted = ShiftJisPath(source, TextCodeset(LocaleCodeset()));
-  path.length = std::min(converted.size(), kModulePathSize - 1);
+  const std::string converted = ShiftJisPath(source);
+  path.length = ShiftJisPrefixLength(converted, kModulePathSize - 1);
   std::memcpy(path.bytes, converted.data(), path.length);
   path.bytes[path.length] = '\0';
 }
@@ -59,6 +60,8 @@ int WriteAll(int descriptor, const unsigned char *bytes, std::size_t count) {
         continue;
       return errno;
     }
+    if (written == 0) [[unlikely]]
+      return EIO; // no progress: asking again would loop for ever
     bytes += written;
     count -= static_cast<std::size_t>(written);
   }

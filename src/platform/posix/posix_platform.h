@@ -7,7 +7,6 @@
 
 #include "platform/platform.h"
 #include "platform/posix/terminal_text.h"
-#include "platform/shift_jis.h"
 
 #include <memory>
 
@@ -28,8 +27,7 @@ public:
   bool FindModule(std::uintptr_t address, Module &module) override;
   void GetProgramPath(ModulePath &path) override;
   char PathSeparator() const override { return '/'; }
-  bool IsPathLeadByte(unsigned char byte) const override { return IsShiftJisLeadByte(byte); }
-  bool OfferUnhandledFailure(std::uintptr_t) override { return true; }
+  void OfferUnhandledFailure(std::uintptr_t) override {} // no system wants failures here
   [[noreturn]] void ExitProcess(int status) override;
 
 private:

@@ -1,4 +1,4 @@
-// program_encoding.cpp - iconv in two steps: the path's bytes to code points, each to Shift_JIS.
+// program_encoding.cpp - UTF-8 decoded here, then each code point to Shift_JIS through iconv.
 #include "platform/posix/program_encoding.h"
 
 #include <cctype>
@@ -36,25 +36,51 @@ private:
 
 constexpr char32_t kUnknown = U'?';
 
-// One code point per character of `path`; a byte that begins no valid character is kUnknown.
-std::u32string CodePoints(std::string_view path, Conversion &decode) {
+// The length of the well-formed UTF-8 character at the start of `bytes` and its code point, or 0
+// when the first byte begins none: no overlong forms, no surrogates, nothing past U+10FFFF.
+std::size_t DecodeUtf8(std::string_view bytes, char32_t &point) {
+  const auto byte = [&](std::size_t index) { return static_cast<unsigned char>(bytes[index]); };
+  const unsigned char first = byte(0);
+  if (first < 0x80) {
+    point = first;
+    return 1;
+  }
+  std::size_t length = 0;
+  unsigned char low = 0x80; // the range of the second byte, narrowed where forms would overlap
+  unsigned char high = 0xBF;
+  if (first >= 0xC2 && first <= 0xDF) {
+    length = 2;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    length = 3;
+    low = first == 0xE0 ? 0xA0 : 0x80;
+    high = first == 0xED ? 0x9F : 0xBF;
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    length = 4;
+    low = first == 0xF0 ? 0x90 : 0x80;
+    high = first == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length || byte(1) < low || byte(1) > high)
+    return 0;
+  point = first & (0x7F >> length);
+  for (std::size_t index = 1; index < length; ++index) {
+    if (index > 1 && (byte(index) & 0xC0) != 0x80)
+      return 0;
+    point = point << 6 | (byte(index) & 0x3F);
+  }
+  return length;
+}
+
+// One code point per character of the UTF-8 `path`; a byte that begins no valid character is
+// kUnknown, and the bytes after it are decoded afresh.
+std::u32string CodePoints(std::string_view path) {
   std::u32string points;
-  std::string bytes(path);
-  char *in = bytes.data();
-  std::size_t in_left = bytes.size();
-  while (in_left > 0) {
-    unsigned char point[4];
-    char *out = reinterpret_cast<char *>(point);
-    std::size_t out_left = sizeof point;
-    decode.Step(in, in_left, out, out_left);
-    if (out_left == 0) {
-      points += static_cast<char32_t>(point[0] | point[1] << 8 | point[2] << 16 | point[3] << 24);
-    } else if (in_left > 0) {
-      points += kUnknown;
-      ++in;
-      --in_left;
-      decode.Reset();
-    }
+  while (!path.empty()) {
+    char32_t point = kUnknown;
+    const std::size_t length = DecodeUtf8(path, point);
+    points += length == 0 ? kUnknown : point;
+    path.remove_prefix(length == 0 ? 1 : length);
   }
   return points;
 }
@@ -97,17 +123,16 @@ std::string TextCodeset(const std::string &codeset) {
   return plain_ascii ? "UTF-8" : codeset;
 }
 
-std::string ShiftJisPath(std::string_view path, const std::string &codeset) {
-  Conversion decode("UTF-32LE", codeset.c_str());
-  Conversion encode("CP932", "UTF-32LE");
+std::string ShiftJisPath(std::string_view path, ShiftJisTables tables) {
+  const std::u32string points = CodePoints(path);
   std::string converted;
-  if (!decode.Usable() || !encode.Usable()) {
-    // Without the system's tables only plain ASCII is certain to mean the same in both.
-    for (const char c : path)
-      converted += static_cast<unsigned char>(c) < 0x80 ? c : static_cast<char>(kUnknown);
+  Conversion encode("CP932", "UTF-32LE");
+  if (tables == ShiftJisTables::None || !encode.Usable()) {
+    for (const char32_t point : points)
+      converted += point < 0x80 ? static_cast<char>(point) : static_cast<char>(kUnknown);
     return converted;
   }
-  for (const char32_t point : CodePoints(path, decode))
+  for (const char32_t point : points)
     AppendShiftJis(point, encode, converted);
   return converted;
 }

@@ -1,7 +1,8 @@
 // program_encoding.h - the locale's character set, and paths turned into the program's Shift_JIS.
 //
-// The program's texts are Shift_JIS, while Linux names files in the locale's character set,
-// usually UTF-8. A path shown in a report is converted, so that the whole report is one encoding.
+// The program's texts are Shift_JIS, while Linux names files in UTF-8 in practice, whatever the
+// locale says. A path shown in a report is converted, so that the whole report is one encoding
+// and its bytes do not depend on the environment.
 #pragma once
 
 #include <string>
@@ -16,11 +17,15 @@ std::string LocaleCodeset();
 std::string NormalisedCodeset(const std::string &codeset);
 
 // The character set that text of a locale with `codeset` is in: plain ASCII (the C locale) and
-// an unnamed set mean UTF-8 in practice, since that is what Linux terminals and file names use.
+// an unnamed set mean UTF-8 in practice, since that is what Linux terminals use.
 std::string TextCodeset(const std::string &codeset);
 
-// `path`, written in `codeset` (as TextCodeset gives it), in Shift_JIS. A character that
-// Shift_JIS cannot hold, and a byte that begins no valid character, each become '?'.
-std::string ShiftJisPath(std::string_view path, const std::string &codeset);
+// Whether the system's tables for Shift_JIS are to be used; without them only ASCII is certain.
+enum class ShiftJisTables { System, None };
+
+// The UTF-8 `path` in Shift_JIS. A character that Shift_JIS cannot hold, and each byte that begins
+// no valid UTF-8 character, become '?'; where the tables are missing, every character outside
+// ASCII does.
+std::string ShiftJisPath(std::string_view path, ShiftJisTables tables = ShiftJisTables::System);
 
 } // namespace gcd::platform

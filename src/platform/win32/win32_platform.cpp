@@ -1,10 +1,13 @@
 // win32_platform.cpp - the standard handles, ReadFile and WriteFile, VirtualQuery for modules.
 #include "platform/win32/win32_platform.h"
 
+#include "platform/shift_jis.h"
+
 #include <windows.h>
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace gcd::platform {
 namespace {
@@ -15,10 +18,22 @@ constexpr DWORD kFailureExceptionCode = 0xE0474344;
 
 HANDLE AsHandle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 
+// The module's path in Shift_JIS, whatever the ANSI code page, so that the report is one encoding
+// in files and at the console; a character that Shift_JIS cannot hold becomes '?'.
 void ReadModulePath(HMODULE module, ModulePath &path) {
-  // At most 260 bytes and the NUL: a longer path is cut, as the system cuts it.
-  const DWORD length = GetModuleFileNameA(module, path.bytes, kModulePathSize);
-  path.length = length < kModulePathSize ? length : kModulePathSize - 1;
+  // Every UTF-16 unit gives at least one byte, so 260 of them fill the 260 bytes of a path.
+  wchar_t wide[kModulePathSize];
+  const DWORD units = GetModuleFileNameW(module, wide, kModulePathSize);
+  const int wide_length = static_cast<int>(units < kModulePathSize ? units : kModulePathSize - 1);
+  char converted[2 * kModulePathSize];
+  const int length =
+      wide_length == 0 ? 0
+                       : WideCharToMultiByte(kShiftJisCodePage, WC_NO_BEST_FIT_CHARS, wide,
+                                             wide_length, converted, sizeof converted, "?", nullptr);
+  const auto converted_length = static_cast<std::size_t>(length > 0 ? length : 0);
+  path.length = ShiftJisPrefixLength(std::string_view(converted, converted_length),
+                                     kModulePathSize - 1);
+  std::memcpy(path.bytes, converted, path.length);
   path.bytes[path.length] = '\0';
 }
 
@@ -117,11 +132,7 @@ bool Win32Platform::FindModule(std::uintptr_t address, Module &module) {
 
 void Win32Platform::GetProgramPath(ModulePath &path) { ReadModulePath(nullptr, path); }
 
-bool Win32Platform::IsPathLeadByte(unsigned char byte) const {
-  return IsDBCSLeadByteEx(CP_ACP, byte) != 0;
-}
-
-bool Win32Platform::OfferUnhandledFailure(std::uintptr_t location) {
+void Win32Platform::OfferUnhandledFailure(std::uintptr_t location) {
   // An ordinary input error is no crash: the system is not to show its error-report window.
   SetErrorMode(GetErrorMode() | SEM_NOGPFAULTERRORBOX);
   EXCEPTION_RECORD record;
@@ -133,7 +144,11 @@ bool Win32Platform::OfferUnhandledFailure(std::uintptr_t location) {
   std::memset(&context, 0, sizeof context);
   RtlCaptureContext(&context);
   EXCEPTION_POINTERS pointers{&record, &context};
-  return UnhandledExceptionFilter(&pointers) != EXCEPTION_CONTINUE_SEARCH;
+  if (UnhandledExceptionFilter(&pointers) != EXCEPTION_CONTINUE_SEARCH)
+    return;
+  // The system keeps it (a debugger is attached, say): it gets the failure as an unhandled
+  // exception of its own kind, so that the C++ runtime has nothing left to catch or write.
+  RaiseException(kFailureExceptionCode, EXCEPTION_NONCONTINUABLE, 0, nullptr);
 }
 
 void Win32Platform::ExitProcess(int status) { ::ExitProcess(static_cast<UINT>(status)); }

@@ -18,10 +18,8 @@ public:
   bool FindModule(std::uintptr_t address, Module &module) override;
   void GetProgramPath(ModulePath &path) override;
   char PathSeparator() const override { return '\\'; }
-  // The lead bytes of the process's ANSI code page, in which module paths come.
-  bool IsPathLeadByte(unsigned char byte) const override;
   // Offers the failure to UnhandledExceptionFilter, with the system's error-report window off.
-  bool OfferUnhandledFailure(std::uintptr_t location) override;
+  void OfferUnhandledFailure(std::uintptr_t location) override;
   [[noreturn]] void ExitProcess(int status) override;
 
 private:
