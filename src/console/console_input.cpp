@@ -92,8 +92,8 @@ std::int32_t ConsoleInput::ReadToken(const unsigned char *taken, std::size_t len
     take(byte);
   }
 
-  const auto value = counted.TooLong() ? std::nullopt
-                                        : ParseInteger(std::string_view(token, counted.bytes));
+  const auto value =
+      counted.TooLong() ? std::nullopt : ParseInteger(std::string_view(token, counted.bytes));
   if (!value) {
     m_pending.Set(kNotANumber);
     return 0;

@@ -85,14 +85,15 @@ TEST(EndToEnd, FaultsEndInBoundedTimeWithTheRightStatus) {
 // report of "abc".
 std::string ReportedModuleName(const std::filesystem::path &program,
                                const std::vector<std::string> &environment = {}) {
-  const RunResult result = RunGcd("abc\r\n", Input::File, Output::File,
-                                  {.command = ProgramCommand(program.string()),
-                                   .environment = environment});
+  const RunResult result =
+      RunGcd("abc\r\n", Input::File, Output::File,
+             {.command = ProgramCommand(program.string()), .environment = environment});
   const std::string head = kBanner + kPrompt + ReportHead("EInOutError");
   const std::string::size_type name_end = result.output.find(kReportBeforeOffset);
   EXPECT_EQ(result.output.substr(0, head.size()), head);
   EXPECT_NE(name_end, std::string::npos);
-  return name_end == std::string::npos ? "" : result.output.substr(head.size(), name_end - head.size());
+  return name_end == std::string::npos ? ""
+                                       : result.output.substr(head.size(), name_end - head.size());
 }
 
 // A scratch folder for copies of the program, removed with the test.
@@ -107,7 +108,7 @@ public:
   ~ProgramCopies() { std::filesystem::remove_all(m_root); }
   const std::filesystem::path &Root() const { return m_root; }
   std::filesystem::path Copy(const std::string &relative_path) const {
-    const std::filesystem::path program = m_root / relative_path;
+    std::filesystem::path program = m_root / relative_path;
     std::filesystem::create_directories(program.parent_path());
     std::filesystem::copy_file(GCD_BINARY, program,
                                std::filesystem::copy_options::overwrite_existing);
@@ -142,7 +143,8 @@ TEST(EndToEnd, ModuleNameDoesNotDependOnTheLocale) {
                                   (locales / "en_US.ISO-8859-1").string() + "' >/dev/null 2>&1";
   std::filesystem::create_directories(locales);
   ASSERT_EQ(std::system(make_locale.c_str()), 0) << "localedef (Debian package locales)";
-  const std::filesystem::path program = copies.Copy("\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88"); // ソフト
+  const std::filesystem::path program =
+      copies.Copy("\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88"); // ソフト
   const std::string shift_jis = "\x83\x5C\x83\x74\x83\x67";
   EXPECT_EQ(ReportedModuleName(program, {"LOCPATH=" + locales.string(), "LC_ALL=en_US.ISO-8859-1"}),
             shift_jis);
@@ -159,10 +161,8 @@ TEST(EndToEnd, ModulePathCutAt260Bytes) {
     std::size_t name_length; // in Shift_JIS
     std::string module_name; // Shift_JIS
   } paths[] = {
-      {259, "gcdx", 4, "gcdx"},
-      {260, "gcdx", 4, "gcdx"},
-      {261, "gcdx", 4, "gcd"},
-      {260, "gcd" + kanji, 5, "gcd\x90\x94"},
+      {259, "gcdx", 4, "gcdx"},       {260, "gcdx", 4, "gcdx"},
+      {261, "gcdx", 4, "gcd"},        {260, "gcd" + kanji, 5, "gcd\x90\x94"},
       {261, "gcd" + kanji, 5, "gcd"}, // 数 would end at byte 261
   };
   for (const auto &path : paths) {
@@ -204,11 +204,13 @@ TEST(EndToEnd, FailedWriteOutAtTheEndGivesStatus1) {
 
 // A write that takes no byte is a failure, not a reason to ask again for ever.
 TEST(EndToEnd, WriteThatMakesNoProgressFails) {
-  std::vector<std::string> command = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null",
-                                      "-e", "trace=write", "-e", "inject=write:retval=0"};
+  std::vector<std::string> command = {
+      "/usr/bin/strace",      "-f", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
+      "inject=write:retval=0"};
   for (const std::string &part : ProgramCommand())
     command.push_back(part);
-  const RunResult result = RunGcd("3 4\r\n0 0\r\n", Input::File, Output::File, {.command = command});
+  const RunResult result =
+      RunGcd("3 4\r\n0 0\r\n", Input::File, Output::File, {.command = command});
   ASSERT_FALSE(result.timed_out);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exit_status, 1);

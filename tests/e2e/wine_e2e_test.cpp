@@ -64,7 +64,7 @@ TEST(WineEndToEnd, EachCheckHasItsOwnOffsetTheSameOnEveryRun) {
   ExpectEachCheckHasItsOwnOffsetTheSameOnEveryRun();
 }
 
-// The module name is cut from the path by the ANSI code page's own lead bytes.
+// The path comes in Shift_JIS whatever the ANSI code page, so the whole report is one encoding.
 TEST(WineEndToEnd, ModuleNamesUnderTheAnsiCodePage) {
   const fs::path root = fs::temp_directory_path() / ("gcd-wine-names-" + std::to_string(getpid()));
   const struct {
@@ -76,8 +76,10 @@ TEST(WineEndToEnd, ModuleNamesUnderTheAnsiCodePage) {
       // ソフト.exe: its ソ is 83 5C, and that 5C is no backslash.
       {"932", "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.exe", "LC_ALL=ja_JP.UTF-8",
        "\x83\x5C\x83\x74\x83\x67.exe"},
-      // dà: under 1252 the E0 of à is a letter, not a lead byte hiding the backslash after it.
+      // à has no Shift_JIS form: its '?' hides no backslash, as the E0 of 1252 would.
       {"1252", "d\xC3\xA0/gcd.exe", "LC_ALL=C.UTF-8", "gcd.exe"},
+      // é is E9 in 1252, a lead byte in Shift_JIS that would swallow the dot after it.
+      {"1252", "caf\xC3\xA9.exe", "LC_ALL=C.UTF-8", "caf?.exe"},
   };
   for (const auto &placement : placements) {
     SCOPED_TRACE(placement.code_page);
@@ -144,15 +146,31 @@ TEST(WineEndToEnd, FaultsWineReproduces) {
   }
 }
 
-// The environment a program under wine needs, in a UTF-8 locale that is not Japanese: its
-// console then has code page 437.
-std::vector<std::string> NonJapaneseConsoleEnvironment() {
-  std::vector<std::string> environment = {"LC_ALL=C.UTF-8", "TERM=xterm"};
+// The environment a program under wine needs at a console, in `locale`: a UTF-8 locale that is
+// not Japanese gives the console code page 437.
+std::vector<std::string> ConsoleEnvironment(const std::string &locale) {
+  std::vector<std::string> environment = {locale, "TERM=xterm"};
   for (const char *name :
        {"PATH", "HOME", "WINEPREFIX", "WINEDEBUG", "WINEARCH", "WINEDLLOVERRIDES", "LOCPATH"})
     if (const char *value = std::getenv(name))
       environment.push_back(std::string(name) + "=" + value);
   return environment;
+}
+
+std::vector<std::string> NonJapaneseConsoleEnvironment() {
+  return ConsoleEnvironment("LC_ALL=C.UTF-8");
+}
+
+// `command` with its standard input from the file `input`, its standard output on the console.
+std::vector<std::string> FromFile(const fs::path &input, const std::vector<std::string> &command) {
+  std::vector<std::string> from_file = {"/bin/sh", "-c", "exec \"$@\" <\"$0\"", input.string()};
+  from_file.insert(from_file.end(), command.begin(), command.end());
+  return from_file;
+}
+
+// Wine's console draws each write between escape sequences of its own.
+std::string WithoutEscapes(const std::string &screen) {
+  return std::regex_replace(screen, std::regex("\x1B\\[[0-9;?]*[A-Za-z]"), "");
 }
 
 // A console whose code page is not 932 is written as UTF-16, so the terminal behind it shows the
@@ -176,20 +194,96 @@ TEST(WineEndToEnd, ConsoleJoinsACharacterSplitByABlock) {
   fs::copy_file(GCD_BINARY, program, fs::copy_options::overwrite_existing);
   const fs::path input = root / "input";
   std::ofstream(input) << "abc\r\n";
-  // Standard input from the file, standard output on the console.
-  std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" <\"$0\"", input.string()};
-  for (const std::string &part : ProgramCommand(program.string()))
-    command.push_back(part);
-  Terminal terminal(command, NonJapaneseConsoleEnvironment());
+  Terminal terminal(FromFile(input, ProgramCommand(program.string())),
+                    NonJapaneseConsoleEnvironment());
   const std::string not_a_number = // 入力値が数値ではありません.
       "\xE5\x85\xA5\xE5\x8A\x9B\xE5\x80\xA4\xE3\x81\x8C\xE6\x95\xB0\xE5\x80\xA4\xE3\x81\xA7\xE3"
       "\x81\xAF\xE3\x81\x82\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93.";
   EXPECT_EQ(terminal.ExitStatus(), 1);
-  // Wine's console draws each write between escape sequences of its own.
-  const std::string text =
-      std::regex_replace(terminal.Screen(), std::regex("\x1B\\[[0-9;?]*[A-Za-z]"), "");
+  const std::string text = WithoutEscapes(terminal.Screen());
   EXPECT_NE(text.find(not_a_number), std::string::npos) << ::testing::PrintToString(text);
   fs::remove_all(root);
+}
+
+// At a console the same names show as the characters they are: a console of code page 932 takes
+// the Shift_JIS bytes, another one gets them converted.
+TEST(WineEndToEnd, ModuleNamesAtTheConsole) {
+  const fs::path root =
+      fs::temp_directory_path() / ("gcd-wine-console-" + std::to_string(getpid()));
+  fs::create_directories(root);
+  const fs::path input = root / "input";
+  std::ofstream(input) << "abc\r\n";
+  const struct {
+    std::string name;   // UTF-8, as Linux names files and the terminal shows them
+    const char *locale; // the console's code page follows it
+    std::string shown;
+  } placements[] = {
+      {"\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.exe", "LC_ALL=ja_JP.UTF-8", // ソフト.exe, 932
+       "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.exe \xE3\x81\xAE"},
+      {"caf\xC3\xA9.exe", "LC_ALL=C.UTF-8", "caf?.exe \xE3\x81\xAE"}, // 437
+  };
+  for (const auto &placement : placements) {
+    SCOPED_TRACE(placement.name);
+    const fs::path program = root / placement.name;
+    fs::copy_file(GCD_BINARY, program, fs::copy_options::overwrite_existing);
+    Terminal terminal(FromFile(input, ProgramCommand(program.string())),
+                      ConsoleEnvironment(placement.locale));
+    EXPECT_EQ(terminal.ExitStatus(), 1);
+    const std::string text = WithoutEscapes(terminal.Screen());
+    EXPECT_NE(text.find(placement.shown), std::string::npos) << ::testing::PrintToString(text);
+  }
+  fs::remove_all(root);
+}
+
+// The last, partial block reaches a file or a pipe only when the streams close; when that write
+// fails, the run ends with 1 and nothing is written anywhere.
+TEST(WineEndToEnd, FailedWriteOutAtTheEndGivesStatus1) {
+  for (const char *input : {"0 0\r\n", "", "3 4\r\n0 0\r\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(input));
+    const RunResult unix_pipe = RunGcd(input, Input::File, Output::PipeReaderGone);
+    const RunResult windows_pipe = RunGcd(input, Input::File, Output::File,
+                                          {.command = Launched("inherit", "pipe-reader-gone")});
+    for (const RunResult &result : {unix_pipe, windows_pipe}) {
+      ASSERT_FALSE(result.timed_out);
+      EXPECT_EQ(result.output, "");
+      EXPECT_EQ(result.exit_status, 1);
+      // A pair's answer fills a block before the end, whose failure is reported and offered.
+      EXPECT_TRUE(result.errors.empty() || ErrorsFit(result)) << result.errors;
+    }
+  }
+}
+
+// Sets the debugger that wine starts for an unhandled failure, for one test; the prepared
+// prefix has none.
+class WineDebugger {
+public:
+  explicit WineDebugger(const std::string &command) { Set(command); }
+  ~WineDebugger() { Set(""); }
+  WineDebugger(const WineDebugger &) = delete;
+  WineDebugger &operator=(const WineDebugger &) = delete;
+
+private:
+  static void Set(const std::string &command) {
+    const std::string reg =
+        std::string(GCD_LAUNCHER) +
+        " reg add 'HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug'"
+        " /v Debugger /t REG_SZ /d '" +
+        command + "' /f </dev/null >/dev/null 2>&1";
+    ASSERT_EQ(std::system(reg.c_str()), 0) << reg;
+  }
+};
+
+// With wine's own debugger set, as in a plain prefix, the system keeps the failure: it gets it
+// as the program's own exception, and nothing of the C++ runtime reaches standard error.
+TEST(WineEndToEnd, FailureKeptByTheDebuggerIsTheProgramsOwnException) {
+  const WineDebugger debugger("winedbg --auto %ld %ld");
+  const RunResult result = RunGcd("abc\r\n", Input::File, Output::File);
+  ASSERT_FALSE(result.timed_out);
+  EXPECT_EQ(result.output.find(ReportHead("EInOutError")), std::string::npos);
+  EXPECT_NE(result.errors.find("Unhandled exception 0xe0474344"), std::string::npos)
+      << result.errors;
+  // What the system then does, the debugger's text and the status, is the system's business.
+  EXPECT_EQ(result.errors.find("terminate called"), std::string::npos) << result.errors;
 }
 
 } // namespace

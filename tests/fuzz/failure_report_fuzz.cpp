@@ -35,8 +35,8 @@ std::string NameAfterLastSeparator(const std::string &path, char separator) {
       continue;
     }
     name += c;
-    second_byte = !second_byte &&
-                  ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
+    second_byte =
+        !second_byte && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
   }
   return name;
 }
@@ -78,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       platform.module_found ? location - platform.module_base : location - 0x1000;
   const std::string ending = message.empty() || message.back() == '.' ? "" : ".";
   const std::string whole =
-      expected::ReportHead(name) +
-      fuzz::NameAfterLastSeparator(path, platform.separator) +
+      expected::ReportHead(name) + fuzz::NameAfterLastSeparator(path, platform.separator) +
       expected::kReportBeforeOffset + fuzz::Hex8(static_cast<std::uint32_t>(offset)) +
       expected::kReportAfterOffset + message + ending;
   const std::string report = whole.substr(0, kFailureReportSize - 1);

@@ -33,7 +33,8 @@ TEST(ShiftJisPath, FromUtf8) {
 
 // Without the system's tables only ASCII is certain: each other character is one '?'.
 TEST(ShiftJisPath, WithoutTablesKeepsAscii) {
-  EXPECT_EQ(ShiftJisPath("/x/\xE6\x95\xB0\xFF/gcd", ShiftJisTables::None), "/x/?" "?/gcd");
+  EXPECT_EQ(ShiftJisPath("/x/\xE6\x95\xB0\xFF/gcd", ShiftJisTables::None), "/x/?"
+                                                                           "?/gcd");
 }
 
 TEST(TextCodeset, PlainAsciiMeansUtf8) {

@@ -78,10 +78,10 @@ TEST(RunProgram, FailedWriteOutAtTheCloseEndsWithStatus1) {
     const char *input;
     int status_when_written;
   } runs[] = {
-      {"0 0\r\n", 0},                          // all of it in the last block
-      {"", 0},                                  // empty input
-      {"3 4\r\n12 18\r\n0 0\r\n", 0},          // blocks before the last one
-      {"abc\r\n", 1},                          // the report's end in the last block
+      {"0 0\r\n", 0},                 // all of it in the last block
+      {"", 0},                        // empty input
+      {"3 4\r\n12 18\r\n0 0\r\n", 0}, // blocks before the last one
+      {"abc\r\n", 1},                 // the report's end in the last block
   };
   for (const auto &run : runs) {
     SCOPED_TRACE(run.input);

@@ -26,13 +26,13 @@ void ReadModulePath(HMODULE module, ModulePath &path) {
   const DWORD units = GetModuleFileNameW(module, wide, kModulePathSize);
   const int wide_length = static_cast<int>(units < kModulePathSize ? units : kModulePathSize - 1);
   char converted[2 * kModulePathSize];
-  const int length =
-      wide_length == 0 ? 0
-                       : WideCharToMultiByte(kShiftJisCodePage, WC_NO_BEST_FIT_CHARS, wide,
-                                             wide_length, converted, sizeof converted, "?", nullptr);
+  const int length = wide_length == 0 ? 0
+                                      : WideCharToMultiByte(kShiftJisCodePage, WC_NO_BEST_FIT_CHARS,
+                                                            wide, wide_length, converted,
+                                                            sizeof converted, "?", nullptr);
   const auto converted_length = static_cast<std::size_t>(length > 0 ? length : 0);
-  path.length = ShiftJisPrefixLength(std::string_view(converted, converted_length),
-                                     kModulePathSize - 1);
+  path.length =
+      ShiftJisPrefixLength(std::string_view(converted, converted_length), kModulePathSize - 1);
   std::memcpy(path.bytes, converted, path.length);
   path.bytes[path.length] = '\0';
 }

@@ -1,7 +1,8 @@
 // win32_platform.h - the platform as a 32-bit Windows console program.
 //
-// Standard handles, ReadFile and WriteFile move the program's bytes unchanged. A real console whose output code page is not 932 would show the Shift_JIS bytes
-// garbled, so there the text is converted and written as UTF-16 instead.
+// Standard handles, ReadFile and WriteFile move the program's bytes unchanged. A real console whose
+// output code page is not 932 would show the Shift_JIS bytes garbled, so there the text is
+// converted and written as UTF-16 instead.
 #pragma once
 
 #include "platform/platform.h"
