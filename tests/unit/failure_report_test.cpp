@@ -73,6 +73,15 @@ TEST(ComposeFailureReport, WithoutAModuleNamesTheProgramAndCountsFrom0x1000) {
   EXPECT_EQ(Compose(failure, 0, platform), Composed("EIntOverflow", "gcd-1", "00000000", "m."));
 }
 
+// Without a path (no /proc to read it from, say) the report is still whole, with an empty name.
+TEST(ComposeFailureReport, WithoutAPathTheNameIsEmpty) {
+  FakePlatform platform;
+  platform.module_path = "";
+  const EIntOverflow failure("m", platform.module_base + 0x11B2);
+  EXPECT_EQ(Compose(failure, failure.Location(), platform),
+            Composed("EIntOverflow", "", "000011B2", "m."));
+}
+
 TEST(ComposeFailureReport, ShiftJisSecondByte5CIsNoSeparator) {
   FakePlatform platform;
   platform.separator = '\\';
