@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace gcd::platform {
@@ -25,5 +26,32 @@ constexpr std::size_t ShiftJisPrefixLength(std::string_view text, std::size_t li
   }
   return length;
 }
+
+// Text that arrives in blocks, put back into whole characters for a conversion: a block can end
+// inside a double-byte character, whose lead byte then waits for the start of the next block.
+class ShiftJisBlocks {
+public:
+  // The waiting lead byte and `bytes`, up to their last whole character; a lead byte at the end
+  // waits in its turn. Valid until the next call.
+  std::string_view Whole(const unsigned char *bytes, std::size_t count) {
+    m_text.erase(0, m_text.size() - (m_waiting ? 1 : 0));
+    m_text.append(reinterpret_cast<const char *>(bytes), count);
+    std::size_t whole = 0;
+    while (whole < m_text.size() && !EndsInLeadByte(whole))
+      whole += IsShiftJisLeadByte(static_cast<unsigned char>(m_text[whole])) ? 2 : 1;
+    m_waiting = whole < m_text.size();
+    return std::string_view(m_text).substr(0, whole);
+  }
+  // Whether a lead byte waits for a second byte that has not come.
+  bool Waiting() const { return m_waiting; }
+
+private:
+  bool EndsInLeadByte(std::size_t at) const {
+    return at + 1 == m_text.size() && IsShiftJisLeadByte(static_cast<unsigned char>(m_text[at]));
+  }
+
+  std::string m_text; // the last block, and a lead byte that waits at its end
+  bool m_waiting = false;
+};
 
 } // namespace gcd::platform

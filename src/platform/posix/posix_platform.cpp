@@ -79,9 +79,14 @@ HandleResult PosixPlatform::GetStandardHandle(StandardStream stream) {
   const int descriptor = stream == StandardStream::Input ? STDIN_FILENO : STDOUT_FILENO;
   if (fcntl(descriptor, F_GETFD) == -1)
     return {.obtained = false, .handle = 0, .error = errno};
-  if (stream == StandardStream::Output && isatty(descriptor) == 1)
-    m_output_converter = ShiftJisConverter::ForCodeset(LocaleCodeset());
+  if (stream == StandardStream::Output)
+    ChooseOutputConversion(descriptor);
   return {.obtained = true, .handle = descriptor, .error = 0};
+}
+
+void PosixPlatform::ChooseOutputConversion(int descriptor) {
+  if (isatty(descriptor) == 1)
+    m_output_converter = ShiftJisConverter::ForCodeset(LocaleCodeset());
 }
 
 FileType PosixPlatform::GetFileType(Handle handle) {

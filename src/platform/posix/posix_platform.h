@@ -31,6 +31,10 @@ public:
   [[noreturn]] void ExitProcess(int status) override;
 
 private:
+  // Only a terminal gets the output converted, into its locale's character set. Chosen when the
+  // output stream opens, the one time the program asks what its output is.
+  void ChooseOutputConversion(int descriptor);
+
   std::unique_ptr<ShiftJisConverter> m_output_converter; // only for a terminal that needs one
 };
 

@@ -1,38 +1,15 @@
 // program_encoding.cpp - UTF-8 decoded here, then each code point to Shift_JIS through iconv.
 #include "platform/posix/program_encoding.h"
 
+#include "platform/posix/iconv_descriptor.h"
+
 #include <cctype>
 #include <cerrno>
 #include <clocale>
-#include <iconv.h>
 #include <langinfo.h>
 
 namespace gcd::platform {
 namespace {
-
-class Conversion {
-public:
-  Conversion(const char *to, const char *from) : m_descriptor(iconv_open(to, from)) {}
-  ~Conversion() {
-    if (Usable())
-      iconv_close(m_descriptor);
-  }
-  Conversion(const Conversion &) = delete;
-  Conversion &operator=(const Conversion &) = delete;
-
-  // iconv_open reports failure as the pointer (iconv_t)-1.
-  bool Usable() const {
-    return m_descriptor != reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
-  }
-  // Converts what it can of `in`; the positions and counts move past what it converted.
-  std::size_t Step(char *&in, std::size_t &in_left, char *&out, std::size_t &out_left) {
-    return iconv(m_descriptor, &in, &in_left, &out, &out_left);
-  }
-  void Reset() { iconv(m_descriptor, nullptr, nullptr, nullptr, nullptr); }
-
-private:
-  iconv_t m_descriptor;
-};
 
 constexpr char32_t kUnknown = U'?';
 
@@ -85,7 +62,7 @@ std::u32string CodePoints(std::string_view path) {
   return points;
 }
 
-void AppendShiftJis(char32_t point, Conversion &encode, std::string &out) {
+void AppendShiftJis(char32_t point, IconvDescriptor &encode, std::string &out) {
   unsigned char in_bytes[4] = {
       static_cast<unsigned char>(point), static_cast<unsigned char>(point >> 8),
       static_cast<unsigned char>(point >> 16), static_cast<unsigned char>(point >> 24)};
@@ -126,7 +103,7 @@ std::string TextCodeset(const std::string &codeset) {
 std::string ShiftJisPath(std::string_view path, ShiftJisTables tables) {
   const std::u32string points = CodePoints(path);
   std::string converted;
-  Conversion encode("CP932", "UTF-32LE");
+  IconvDescriptor encode("CP932", "UTF-32LE");
   if (tables == ShiftJisTables::None || !encode.Usable()) {
     for (const char32_t point : points)
       converted += point < 0x80 ? static_cast<char>(point) : static_cast<char>(kUnknown);

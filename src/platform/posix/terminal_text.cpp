@@ -5,7 +5,7 @@
 #include "platform/shift_jis.h"
 
 #include <cerrno>
-#include <iconv.h>
+#include <utility>
 
 namespace gcd::platform {
 namespace {
@@ -26,60 +26,46 @@ std::unique_ptr<ShiftJisConverter> ShiftJisConverter::ForCodeset(const std::stri
   if (TakesShiftJis(codeset))
     return nullptr;
   const std::string target = TextCodeset(codeset);
-  const iconv_t descriptor = iconv_open(target.c_str(), "CP932");
-  if (descriptor == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): failure
+  IconvDescriptor descriptor(target.c_str(), "CP932");
+  if (!descriptor.Usable())
     return nullptr;
   const bool utf8 = NormalisedCodeset(target) == "UTF8";
   return std::unique_ptr<ShiftJisConverter>(
-      new ShiftJisConverter(descriptor, utf8 ? "\xEF\xBF\xBD" : "?"));
+      new ShiftJisConverter(std::move(descriptor), utf8 ? "\xEF\xBF\xBD" : "?"));
 }
 
-ShiftJisConverter::ShiftJisConverter(void *descriptor, std::string replacement)
-    : m_descriptor(descriptor), m_replacement(std::move(replacement)) {}
-
-ShiftJisConverter::~ShiftJisConverter() { iconv_close(static_cast<iconv_t>(m_descriptor)); }
+ShiftJisConverter::ShiftJisConverter(IconvDescriptor descriptor, std::string replacement)
+    : m_descriptor(std::move(descriptor)), m_replacement(std::move(replacement)) {}
 
 void ShiftJisConverter::Convert(const unsigned char *bytes, std::size_t count, std::string &out) {
-  std::string input;
-  if (m_has_lead)
-    input += static_cast<char>(m_lead);
-  input.append(reinterpret_cast<const char *>(bytes), count);
-  m_has_lead = false;
-
-  const iconv_t descriptor = static_cast<iconv_t>(m_descriptor);
+  std::string input(m_blocks.Whole(bytes, count));
   char *in = input.data();
   std::size_t in_left = input.size();
   while (in_left > 0) {
     char converted[512];
     char *to = converted;
     std::size_t to_left = sizeof converted;
-    const std::size_t result = iconv(descriptor, &in, &in_left, &to, &to_left);
+    const std::size_t result = m_descriptor.Step(in, in_left, to, to_left);
     const int error = errno;
     out.append(converted, static_cast<std::size_t>(to - converted));
     if (result != static_cast<std::size_t>(-1) || error == E2BIG)
       continue;
-    const auto first = static_cast<unsigned char>(in[0]);
-    if (error == EINVAL && in_left == 1 && IsShiftJisLeadByte(first)) {
-      m_has_lead = true; // its second byte comes with the next block
-      m_lead = first;
-      return;
-    }
     // Not convertible: one replacement for the character, and go on after it. A lead byte takes
     // its second byte with it only when that byte could be one, so a following LF stays.
+    const auto first = static_cast<unsigned char>(in[0]);
     const bool pair =
         IsShiftJisLeadByte(first) && in_left >= 2 && IsTrailByte(static_cast<unsigned char>(in[1]));
     const std::size_t skipped = pair ? 2 : 1;
     out += m_replacement;
     in += skipped;
     in_left -= skipped;
-    iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+    m_descriptor.Reset();
   }
 }
 
 void ShiftJisConverter::Finish(std::string &out) {
-  if (m_has_lead)
+  if (m_blocks.Waiting())
     out += m_replacement;
-  m_has_lead = false;
 }
 
 } // namespace gcd::platform

@@ -4,6 +4,9 @@
 // never pass through this: they get the program's bytes unchanged.
 #pragma once
 
+#include "platform/posix/iconv_descriptor.h"
+#include "platform/shift_jis.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -18,9 +21,6 @@ public:
   // A converter for a terminal whose locale has `codeset`, or none when the terminal takes
   // Shift_JIS as it is (or the system cannot convert). Plain ASCII (the C locale) means UTF-8.
   static std::unique_ptr<ShiftJisConverter> ForCodeset(const std::string &codeset);
-  ~ShiftJisConverter();
-  ShiftJisConverter(const ShiftJisConverter &) = delete;
-  ShiftJisConverter &operator=(const ShiftJisConverter &) = delete;
 
   // Appends the converted form of `bytes` to `out`; a lead byte at the very end waits.
   void Convert(const unsigned char *bytes, std::size_t count, std::string &out);
@@ -28,12 +28,11 @@ public:
   void Finish(std::string &out);
 
 private:
-  ShiftJisConverter(void *descriptor, std::string replacement);
+  ShiftJisConverter(IconvDescriptor descriptor, std::string replacement);
 
-  void *m_descriptor;        // the iconv_t
+  IconvDescriptor m_descriptor;
   std::string m_replacement; // U+FFFD in UTF-8, else "?"
-  bool m_has_lead = false;
-  unsigned char m_lead = 0;
+  ShiftJisBlocks m_blocks;
 };
 
 } // namespace gcd::platform

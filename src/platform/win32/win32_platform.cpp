@@ -50,8 +50,12 @@ HandleResult Win32Platform::GetStandardHandle(StandardStream stream) {
   if (handle == INVALID_HANDLE_VALUE)
     return {.obtained = false, .handle = 0, .error = static_cast<int>(GetLastError())};
   if (output)
-    m_console_needs_utf16 = IsConsoleNotShowingShiftJis(handle);
+    ChooseOutputConversion(handle);
   return {.obtained = true, .handle = reinterpret_cast<Handle>(handle), .error = 0};
+}
+
+void Win32Platform::ChooseOutputConversion(void *handle) {
+  m_console_needs_utf16 = IsConsoleNotShowingShiftJis(handle);
 }
 
 FileType Win32Platform::GetFileType(Handle handle) {
@@ -86,28 +90,13 @@ int Win32Platform::Write(Handle handle, const unsigned char *bytes, std::size_t 
 }
 
 int Win32Platform::WriteToConsole(Handle handle, const unsigned char *bytes, std::size_t count) {
-  // A block can end inside a double-byte character; its lead byte waits for the next block.
-  std::string text;
-  if (m_has_lead)
-    text += static_cast<char>(m_lead);
-  text.append(reinterpret_cast<const char *>(bytes), count);
-  m_has_lead = false;
-  std::size_t whole = 0;
-  while (whole < text.size()) {
-    const bool lead = IsDBCSLeadByteEx(kShiftJisCodePage, static_cast<BYTE>(text[whole])) != 0;
-    if (lead && whole + 1 == text.size()) {
-      m_has_lead = true;
-      m_lead = static_cast<unsigned char>(text[whole]);
-      break;
-    }
-    whole += lead ? 2 : 1;
-  }
-  if (whole == 0)
+  const std::string_view whole = m_blocks.Whole(bytes, count);
+  if (whole.empty())
     return 0;
-  std::wstring wide(whole, L'\0'); // never more UTF-16 units than bytes
+  std::wstring wide(whole.size(), L'\0'); // never more UTF-16 units than bytes
   const int wide_length =
-      MultiByteToWideChar(kShiftJisCodePage, 0, text.data(), static_cast<int>(whole), wide.data(),
-                          static_cast<int>(wide.size()));
+      MultiByteToWideChar(kShiftJisCodePage, 0, whole.data(), static_cast<int>(whole.size()),
+                          wide.data(), static_cast<int>(wide.size()));
   DWORD written = 0;
   if (WriteConsoleW(AsHandle(handle), wide.data(), static_cast<DWORD>(wide_length), &written,
                     nullptr))

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/shift_jis.h"
 
 namespace gcd::platform {
 
@@ -24,11 +25,13 @@ public:
   [[noreturn]] void ExitProcess(int status) override;
 
 private:
+  // Only a console whose code page is not 932 gets the output converted, to UTF-16. Chosen when
+  // the output stream opens, the one time the program asks what its output is.
+  void ChooseOutputConversion(void *handle);
   int WriteToConsole(Handle handle, const unsigned char *bytes, std::size_t count);
 
   bool m_console_needs_utf16 = false; // standard output is a console not showing code page 932
-  bool m_has_lead = false;            // a lead byte that waits for its second byte
-  unsigned char m_lead = 0;
+  ShiftJisBlocks m_blocks;            // a block can end inside a double-byte character
 };
 
 } // namespace gcd::platform
