@@ -160,7 +160,6 @@ TEST(ConsoleInput, HandleThatCannotBeObtainedGives104AndIsAskedForAgain) {
   EXPECT_EQ(ReadStatement(input, pending), "1 2");
 }
 
-
 // The statements read from `input` after `before`, which is one statement of its own ("1 1"), so
 // that the input is either the read's first token (`before` empty) or a later one.
 std::vector<std::string> StatementsAfter(const std::string &before, const std::string &input,
@@ -209,9 +208,10 @@ std::int64_t DigitValue(unsigned char b) {
 }
 
 // Every byte value before a decimal token, after its first digit and after its last, and after
-// the first and the last digit of a hexadecimal token in each of its five prefixes. Short tokens take the streams' fast path where
-// they have one; the long ones, padded with zeros, take the general rule. Each is read as the
-// first token of a read and as a later one, with reads of 128 bytes and of 3.
+// the first and the last digit of a hexadecimal token in each of its five prefixes. Short tokens
+// take the streams' fast path where they have one; the long ones, padded with zeros, take the
+// general rule. Each is read as the first token of a read and as a later one, with reads of 128
+// bytes and of 3.
 TEST(ConsoleInput, EveryByteAroundTheDigitsOfEachForm) {
   std::vector<std::string> mismatches;
   const auto check = [&](const std::string &token, const std::string &rest,
@@ -229,12 +229,12 @@ TEST(ConsoleInput, EveryByteAroundTheDigitsOfEachForm) {
     const auto b = static_cast<unsigned char>(byte);
     const std::string one(1, static_cast<char>(b));
     // b75 3: b may also be a sign or a one-byte hexadecimal prefix.
-    const std::string at_start = b == '-'                          ? "-75 3"
-                                 : b == '+'                        ? "75 3"
+    const std::string at_start = b == '-'                           ? "-75 3"
+                                 : b == '+'                         ? "75 3"
                                  : b == '$' || b == 'x' || b == 'X' ? "117 3"
-                                 : b == 0x1A                       ? "0 0"
-                                 : b <= 0x20                       ? "75 3"
-                                                                   : "";
+                                 : b == 0x1A                        ? "0 0"
+                                 : b <= 0x20                        ? "75 3"
+                                                                    : "";
     check(one + "75", " 3\r\n",
           at_start.empty() ? Expected(b, Digits::Decimal, 100 * DigitValue(b) + 75, "", "")
                            : at_start);
@@ -314,8 +314,8 @@ TEST(ConsoleInput, ByteBetweenCrAndLfAtEveryPositionOfARead) {
       platform.input = input;
       const std::vector<std::string> actual = ReadStatements(platform, expected.size());
       if (actual != expected)
-        mismatches.push_back(Mismatch(input, ::testing::PrintToString(actual),
-                                      ::testing::PrintToString(expected)));
+        mismatches.push_back(
+            Mismatch(input, ::testing::PrintToString(actual), ::testing::PrintToString(expected)));
     }
   EXPECT_EQ(mismatches, std::vector<std::string>{});
 }
@@ -367,9 +367,9 @@ TEST(ConsoleInput, NumberCutByTheEndOfAReadAtEveryLength) {
       const std::vector<std::string> expected = {ExpectedStatement(token, "1"), "0 0"};
       const std::vector<std::string> actual = StatementsAfter(before, input, 2);
       if (actual != expected)
-        mismatches.push_back(Mismatch(token, ::testing::PrintToString(actual),
-                                      ::testing::PrintToString(expected)) +
-                             ", cut after byte " + std::to_string(cut));
+        mismatches.push_back(
+            Mismatch(token, ::testing::PrintToString(actual), ::testing::PrintToString(expected)) +
+            ", cut after byte " + std::to_string(cut));
     }
   EXPECT_EQ(mismatches, std::vector<std::string>{});
 }
