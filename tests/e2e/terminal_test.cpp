@@ -99,10 +99,10 @@ TEST(Terminal, PlainCLocaleShowsUtf8Too) {
   EXPECT_TRUE(terminal.Shows(kTitle + kLineEnd + kGuide)) << terminal.Screen();
 }
 
-// A folder holding the locale ja_JP.SJIS, made with localedef once per run of the tests, for
-// LOCPATH.
+// A folder holding the locale ja_JP.SJIS for LOCPATH, made with localedef at most once in each
+// test process.
 std::filesystem::path ShiftJisLocales() {
-  const std::filesystem::path locales = std::filesystem::temp_directory_path() / "gcd-test-locales";
+  std::filesystem::path locales = std::filesystem::temp_directory_path() / "gcd-test-locales";
   static const bool made = [&] {
     std::filesystem::create_directories(locales);
     const std::string make =
@@ -162,6 +162,7 @@ TEST(Terminal, WritesTheTerminalTakesOnlyInPartLoseAndRepeatNothing) {
     std::signal(SIGPIPE, SIG_DFL);
     std::vector<char *> arguments = {const_cast<char *>(GCD_BINARY), nullptr};
     std::vector<char *> variables;
+    variables.reserve(environment.size() + 1);
     for (std::string &entry : environment)
       variables.push_back(entry.data());
     variables.push_back(nullptr);

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gcd {
@@ -182,6 +184,13 @@ std::string Mismatch(const std::string &input, const std::string &actual,
   return ::testing::PrintToString(input) + " read " + actual + ", not " + expected;
 }
 
+std::string Join(std::initializer_list<std::string_view> pieces) {
+  std::string joined;
+  for (const std::string_view piece : pieces)
+    joined += piece;
+  return joined;
+}
+
 enum class Digits { Decimal, Hexadecimal };
 
 // What a statement reads when byte `b` stands at the place of a digit: a digit of its kind is
@@ -240,17 +249,17 @@ TEST(ConsoleInput, EveryByteAroundTheDigitsOfEachForm) {
                            : at_start);
     for (const std::string zeros : {"", "0000000000"}) {
       // 7b5 3, then 75b 3.
-      check(zeros + "7" + one + "5", " 3\r\n",
+      check(Join({zeros, "7", one, "5"}), " 3\r\n",
             Expected(b, Digits::Decimal, 705 + 10 * DigitValue(b), "7 0", "7 5"));
-      check(zeros + "75" + one, " 3\r\n",
+      check(Join({zeros, "75", one}), " 3\r\n",
             Expected(b, Digits::Decimal, 750 + DigitValue(b), "75 0", "75 3"));
     }
     for (const std::string prefix : {"$", "x", "X", "0x", "0X"})
       for (const std::string zeros : {"", "000000000000"}) {
         // 1b2 3, then 1b 3: 0x1b2 or 0x1b when b is a hexadecimal digit.
-        check(prefix + zeros + "1" + one + "2", " 3\r\n",
+        check(Join({prefix, zeros, "1", one, "2"}), " 3\r\n",
               Expected(b, Digits::Hexadecimal, 0x102 + 16 * DigitValue(b), "1 0", "1 2"));
-        check(prefix + zeros + "1" + one, " 3\r\n",
+        check(Join({prefix, zeros, "1", one}), " 3\r\n",
               Expected(b, Digits::Hexadecimal, 0x10 + DigitValue(b), "1 0", "1 3"));
       }
   }
@@ -271,7 +280,8 @@ TEST(ConsoleInput, EveryHexadecimalDigitInEachPrefixAndCase) {
           mismatches.push_back(Mismatch(before + input, actual, expected));
       }
       for (const std::string all : {"FEDCBA98 76543210", "fedcba98 76543210"}) {
-        const std::string input = prefix + all.substr(0, 8) + " " + prefix + all.substr(9) + "\r\n";
+        const std::string input =
+            Join({prefix, all.substr(0, 8), " ", prefix, all.substr(9), "\r\n"});
         const std::string actual = StatementsAfter(before, input, 1).front();
         if (actual != "-19088744 1985229328")
           mismatches.push_back(Mismatch(before + input, actual, "-19088744 1985229328"));
