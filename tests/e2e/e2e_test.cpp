@@ -138,13 +138,24 @@ TEST(EndToEnd, NonBlockingStreamsLoseNothing) {
 TEST(EndToEnd, OffsetIsTheDistanceOfTheCheckFromTheStartOfTheModule) {
   const std::map<std::string, std::uint64_t> offsets = FunctionOffsets(GCD_BINARY);
   // The dialogue's checks are numbered in the order they are declared: the read statement's is
-  // the fifth, the absolute values of n and of m the sixth and the seventh.
-  const std::string read_check =
-      "void gcd::RaisePendingIoErrorOf<(gcd::(anonymous namespace)::Check)4>(gcd::PendingIoError&)";
-  const std::string n_check =
-      "void gcd::RaiseIntOverflowOf<(gcd::(anonymous namespace)::Check)5>()";
-  const std::string m_check =
-      "void gcd::RaiseIntOverflowOf<(gcd::(anonymous namespace)::Check)6>()";
+  // the fifth, the absolute values of n and of m the sixth and the seventh. Only the name and
+  // the template argument are matched, so that the parameters and result may change.
+  const std::string read_check = "gcd::RaisePendingIoErrorOf<(gcd::(anonymous namespace)::Check)4>";
+  const std::string n_check = "gcd::RaiseIntOverflowOf<(gcd::(anonymous namespace)::Check)5>";
+  const std::string m_check = "gcd::RaiseIntOverflowOf<(gcd::(anonymous namespace)::Check)6>";
+  const auto expected_offset = [&](const std::string &check) {
+    std::string digits;
+    for (const auto &[name, offset] : offsets)
+      if (name.find(check + "(") != std::string::npos) {
+        EXPECT_EQ(digits, "") << "more than one function is " << check;
+        char formatted[9];
+        std::snprintf(formatted, sizeof formatted, "%08llX",
+                      static_cast<unsigned long long>(offset));
+        digits = formatted;
+      }
+    EXPECT_NE(digits, "") << check << " is not in the symbol table";
+    return digits;
+  };
   const struct {
     const char *name;
     std::string input;
@@ -162,11 +173,7 @@ TEST(EndToEnd, OffsetIsTheDistanceOfTheCheckFromTheStartOfTheModule) {
   };
   for (const auto &run : runs) {
     SCOPED_TRACE(run.name);
-    const auto symbol = offsets.find(run.check);
-    ASSERT_NE(symbol, offsets.end()) << run.check << " is not in the symbol table";
-    char expected[9];
-    std::snprintf(expected, sizeof expected, "%08llX",
-                  static_cast<unsigned long long>(symbol->second));
+    const std::string expected = expected_offset(run.check);
     const RunResult result = RunGcd(run.input, run.input_kind, Output::File);
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(OffsetOf(result.output), expected) << result.output;
