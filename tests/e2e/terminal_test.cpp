@@ -138,10 +138,10 @@ TEST(Terminal, WritesTheTerminalTakesOnlyInPartLoseAndRepeatNothing) {
   }
   expected += expected::kPrompt;
 
-  char input_name[] = "/tmp/gcd-e2e-XXXXXX";
-  const int input_file = mkstemp(input_name);
+  std::string input_name = (std::filesystem::temp_directory_path() / "gcd-e2e-XXXXXX").string();
+  const int input_file = mkstemp(input_name.data());
   ASSERT_GE(input_file, 0);
-  unlink(input_name);
+  unlink(input_name.c_str());
   ASSERT_EQ(write(input_file, input.data(), input.size()), static_cast<ssize_t>(input.size()));
   lseek(input_file, 0, SEEK_SET);
 
