@@ -1,13 +1,17 @@
 // e2e_test.cpp - the built program, run with its standard streams as files, pipes and faults.
 #include "../expected_texts.h"
 #include "cases.h"
+#include "elf_symbols.h"
 #include "output_match.h"
 #include "run_gcd.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace gcd::e2e {
 namespace {
@@ -229,6 +233,87 @@ TEST(EndToEnd, NonBlockingStreamsLoseNothing) {
       RunGcd(ManyPairs(20000), Input::File, Output::Pipe, idle_non_blocking);
   EXPECT_EQ(full_at_first.output, AnswersToManyPairs(20000));
   EXPECT_EQ(full_at_first.exit_status, 0);
+}
+
+// Each report's offset is the distance of its check's raising function from the start of the
+// program's module, as the program file's own symbol table and program headers give it.
+TEST(EndToEnd, OffsetIsTheDistanceOfTheCheckFromTheStartOfTheModule) {
+  const std::map<std::string, std::uint64_t> offsets = FunctionOffsets(GCD_BINARY);
+  // The dialogue's checks are numbered in the order they are declared: the read statement's is
+  // the fifth, the absolute values of n and of m the sixth and the seventh. Only the name and
+  // the template argument are matched, so that the parameters and result may change.
+  const std::string read_check = "gcd::RaisePendingIoErrorOf<(gcd::(anonymous namespace)::Check)4>";
+  const std::string n_check = "gcd::RaiseIntOverflowOf<(gcd::(anonymous namespace)::Check)5>";
+  const std::string m_check = "gcd::RaiseIntOverflowOf<(gcd::(anonymous namespace)::Check)6>";
+  const auto expected_offset = [&](const std::string &check) {
+    std::string digits;
+    for (const auto &[name, offset] : offsets)
+      if (name.find(check + "(") != std::string::npos) {
+        EXPECT_EQ(digits, "") << "more than one function is " << check;
+        char formatted[9];
+        std::snprintf(formatted, sizeof formatted, "%08llX",
+                      static_cast<unsigned long long>(offset));
+        digits = formatted;
+      }
+    EXPECT_NE(digits, "") << check << " is not in the symbol table";
+    return digits;
+  };
+  const struct {
+    const char *name;
+    std::string input;
+    Input input_kind;
+    const std::string &check;
+  } runs[] = {
+      {"not a number", "abc 5\r\n", Input::File, read_check},
+      {"out of range, piped", "2147483648 1\r\n", Input::Pipe, read_check},
+      {"input closed", "", Input::Closed, read_check},
+      {"input a directory", "", Input::Directory, read_check},
+      {"overflow of n", "5 -2147483648\r\n", Input::File, n_check},
+      {"overflow of both", "-2147483648 -2147483648\r\n", Input::File, n_check},
+      {"overflow of m", "-2147483648 5\r\n", Input::File, m_check},
+      {"overflow of m after a pair, piped", "7 7\r\n-2147483648 5\r\n", Input::Pipe, m_check},
+  };
+  for (const auto &run : runs) {
+    SCOPED_TRACE(run.name);
+    const std::string expected = expected_offset(run.check);
+    const RunResult result = RunGcd(run.input, run.input_kind, Output::File);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(OffsetOf(result.output), expected) << result.output;
+  }
+}
+
+// 128 outputs, one of each length modulo 128 (each pair adds 57 bytes, and 57 is prime to 128):
+// the last block is written whole at the end, whatever its length.
+TEST(EndToEnd, OutputOfEveryLengthModulo128) {
+  std::vector<std::string> mismatches;
+  for (int pairs = 0; pairs < 128; ++pairs) {
+    const RunResult result = RunGcd(ManyPairs(pairs), Input::File, Output::File);
+    const std::string expected = AnswersToManyPairs(pairs);
+    if (result.output != expected || result.exit_status != 0)
+      mismatches.push_back(
+          std::to_string(pairs) + " pairs: " + std::to_string(result.output.size()) + " bytes of " +
+          std::to_string(expected.size()) + ", status " + std::to_string(result.exit_status));
+  }
+  EXPECT_EQ(mismatches, std::vector<std::string>{});
+}
+
+// With standard output closed, nothing may go to standard input instead, even when standard
+// input is open for writing as well as reading (as a terminal is).
+TEST(EndToEnd, ClosedOutputWritesNothingIntoAReadWriteInput) {
+  const RunResult result = RunGcd("3 4\r\n", Input::File, Output::Closed);
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.input_after, "3 4\r\n");
+  EXPECT_EQ(result.errors, "");
+}
+
+// A program waiting on an empty non-blocking standard input must sleep until input comes: the
+// run lasts the idle time, but takes hardly any of it on a processor.
+TEST(EndToEnd, WaitingOnAnEmptyNonBlockingInputSleeps) {
+  using namespace std::chrono_literals;
+  const RunResult result = RunGcd("12 18\r\n", Input::Pipe, Output::File,
+                                  {.non_blocking_pipes = true, .idle_start = 600ms});
+  EXPECT_EQ(result.output, kBanner + kPrompt + ResultLines("12", "18", "6") + kPrompt);
+  EXPECT_LT(result.cpu_time, 200ms);
 }
 
 } // namespace

@@ -55,6 +55,7 @@ LongRun RunOverLines(std::uint64_t lines, std::size_t filler) {
     dup2(output[1], 1);
     for (int descriptor = 3; descriptor < 1024; ++descriptor)
       close(descriptor);
+    std::signal(SIGPIPE, SIG_DFL); // as a shell starts it, not as this harness runs
     execl(GCD_BINARY, GCD_BINARY, static_cast<char *>(nullptr));
     _exit(127);
   }

@@ -45,11 +45,12 @@ std::string ReadAll(int descriptor) {
 
 // The descriptor the child gets as its standard stream; -1 for a closed one.
 struct Plumbing {
-  int child_input = -1;
+  int child_input = -1; // a File input is opened for reading and writing, as mkstemp gives it
   int child_output = -1;
   int feed = -1;    // parent's end of an input pipe
   int collect = -1; // parent's end of an output pipe
   int output_file = -1;
+  int input_file = -1; // the parent's copy of a File input
 };
 
 Plumbing Prepare(const std::string &input, Input input_kind, Output output_kind) {
@@ -57,7 +58,8 @@ Plumbing Prepare(const std::string &input, Input input_kind, Output output_kind)
   int ends[2];
   switch (input_kind) {
   case Input::File:
-    plumbing.child_input = TemporaryFile(input);
+    plumbing.input_file = TemporaryFile(input);
+    plumbing.child_input = dup(plumbing.input_file);
     break;
   case Input::Pipe:
     if (pipe(ends) != 0)
@@ -114,6 +116,9 @@ Plumbing Prepare(const std::string &input, Input input_kind, Output output_kind)
   dup2(errors, 2);
   for (int descriptor = 3; descriptor < 1024; ++descriptor)
     close(descriptor);
+  // A shell starts programs with SIGPIPE at its default, which ends a process that writes to a
+  // pipe whose reader has gone; the ignored disposition of this harness must not be inherited.
+  std::signal(SIGPIPE, SIG_DFL);
   if (options.file_size_limit >= 0) {
     const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
                        static_cast<rlim_t>(options.file_size_limit)};
@@ -205,7 +210,8 @@ RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
   const Clock::time_point deadline = Clock::now() + kTimeLimit;
   bool in_time = Exchange(plumbing, input, output_kind, result.output, deadline);
   int status = 0;
-  while (in_time && waitpid(child, &status, WNOHANG) == 0) {
+  rusage usage{};
+  while (in_time && wait4(child, &status, WNOHANG, &usage) == 0) {
     if (Clock::now() >= deadline)
       in_time = false;
     else
@@ -213,14 +219,20 @@ RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
   }
   if (!in_time) {
     kill(child, SIGKILL);
-    waitpid(child, &status, 0);
+    wait4(child, &status, 0, &usage);
     result.timed_out = true;
   }
+  result.cpu_time = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
   CloseIfOpen(plumbing.feed);
   CloseIfOpen(plumbing.collect);
   if (plumbing.output_file >= 0) {
     result.output = ReadAll(plumbing.output_file);
     close(plumbing.output_file);
+  }
+  if (plumbing.input_file >= 0) {
+    result.input_after = ReadAll(plumbing.input_file);
+    close(plumbing.input_file);
   }
   result.errors = ReadAll(errors);
   close(errors);

@@ -21,7 +21,9 @@ struct RunResult {
   std::string output; // what reached standard output (empty for Closed and DevFull)
   std::string errors; // what reached standard error
   int exit_status = -1;
-  bool timed_out = false; // killed after the time limit
+  bool timed_out = false;  // killed after the time limit
+  std::string input_after; // a File standard input's contents once the program has ended
+  std::chrono::microseconds cpu_time{0}; // the program's user and system time
 };
 
 // How the tests start the program: the built program itself, or a launcher and the program.

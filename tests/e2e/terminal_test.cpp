@@ -1,16 +1,22 @@
 // terminal_test.cpp - the built program on a real pseudo-terminal, typed at as a person would.
 #include "terminal.h"
 
+#include "../expected_texts.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
 #include <pty.h>
 #include <string>
 #include <sys/wait.h>
+#include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -93,18 +99,104 @@ TEST(Terminal, PlainCLocaleShowsUtf8Too) {
   EXPECT_TRUE(terminal.Shows(kTitle + kLineEnd + kGuide)) << terminal.Screen();
 }
 
-TEST(Terminal, ShiftJisLocaleGetsTheBytesUnchanged) {
-  const std::filesystem::path locales = std::filesystem::temp_directory_path() / "gcd-test-locales";
-  std::filesystem::create_directories(locales);
-  const std::string make =
-      "localedef -i ja_JP -f SHIFT_JIS " + (locales / "ja_JP.SJIS").string() + " >/dev/null 2>&1";
-  // localedef warns that Shift_JIS is not ASCII-compatible, and still makes the locale.
-  std::system(make.c_str());
-  ASSERT_TRUE(std::filesystem::exists(locales / "ja_JP.SJIS" / "LC_CTYPE"))
+// A folder holding the locale ja_JP.SJIS for LOCPATH, made with localedef at most once in each
+// test process.
+std::filesystem::path ShiftJisLocales() {
+  std::filesystem::path locales = std::filesystem::temp_directory_path() / "gcd-test-locales";
+  static const bool made = [&] {
+    std::filesystem::create_directories(locales);
+    const std::string make =
+        "localedef -i ja_JP -f SHIFT_JIS " + (locales / "ja_JP.SJIS").string() + " >/dev/null 2>&1";
+    // localedef warns that Shift_JIS is not ASCII-compatible, and still makes the locale.
+    return std::system(make.c_str()) >= 0;
+  }();
+  static_cast<void>(made);
+  EXPECT_TRUE(std::filesystem::exists(locales / "ja_JP.SJIS" / "LC_CTYPE"))
       << "localedef could not make a Shift_JIS locale (Debian package locales)";
+  return locales;
+}
+
+TEST(Terminal, ShiftJisLocaleGetsTheBytesUnchanged) {
+  const std::filesystem::path locales = ShiftJisLocales();
+  ASSERT_TRUE(std::filesystem::exists(locales / "ja_JP.SJIS" / "LC_CTYPE"));
   Terminal terminal({GCD_BINARY}, {"LOCPATH=" + locales.string(), "LC_ALL=ja_JP.SJIS"});
   EXPECT_TRUE(terminal.Shows("\x8D\xC5\x91\xE5\x8C\xF6\x96\xF1\x90\x94" + kLineEnd))
       << terminal.Screen();
+}
+
+// Standard output a terminal that takes only part of a write: a raw, non-blocking
+// pseudo-terminal whose other side reads nothing at first, so that it fills and the program's
+// writes come back short. Under a Shift_JIS locale nothing is converted, so every byte must
+// arrive as the program wrote it to a file: none repeated, none lost.
+TEST(Terminal, WritesTheTerminalTakesOnlyInPartLoseAndRepeatNothing) {
+  const std::filesystem::path locales = ShiftJisLocales();
+  ASSERT_TRUE(std::filesystem::exists(locales / "ja_JP.SJIS" / "LC_CTYPE"));
+  std::string input, expected = expected::kBanner;
+  for (int pair = 0; pair < 4000; ++pair) {
+    input += "123456 7890\r\n";
+    expected += expected::kPrompt + expected::ResultLines("123456", "7890", "6");
+  }
+  expected += expected::kPrompt;
+
+  std::string input_name = (std::filesystem::temp_directory_path() / "gcd-e2e-XXXXXX").string();
+  const int input_file = mkstemp(input_name.data());
+  ASSERT_GE(input_file, 0);
+  unlink(input_name.c_str());
+  ASSERT_EQ(write(input_file, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  lseek(input_file, 0, SEEK_SET);
+
+  termios raw{};
+  cfmakeraw(&raw); // no CR put before each LF, nothing echoed
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, &raw, nullptr), 0);
+  fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
+  std::vector<std::string> environment = {"LOCPATH=" + locales.string(), "LC_ALL=ja_JP.SJIS"};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(input_file, 0);
+    dup2(slave, 1);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    for (int descriptor = 3; descriptor < 1024; ++descriptor)
+      close(descriptor);
+    std::signal(SIGPIPE, SIG_DFL);
+    std::vector<char *> arguments = {const_cast<char *>(GCD_BINARY), nullptr};
+    std::vector<char *> variables;
+    variables.reserve(environment.size() + 1);
+    for (std::string &entry : environment)
+      variables.push_back(entry.data());
+    variables.push_back(nullptr);
+    execve(GCD_BINARY, arguments.data(), variables.data());
+    _exit(127);
+  }
+  close(slave);
+  close(input_file);
+  std::this_thread::sleep_for(300ms); // the terminal fills, and the program waits on it
+
+  std::string shown;
+  const auto deadline = Clock::now() + 20s;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd watched{master, POLLIN, 0};
+    if (left.count() <= 0 || poll(&watched, 1, static_cast<int>(left.count())) <= 0)
+      break;
+    char chunk[4096];
+    const ssize_t count = read(master, chunk, sizeof chunk);
+    if (count <= 0)
+      break; // the program has ended and closed the terminal
+    shown.append(chunk, static_cast<std::size_t>(count));
+  }
+  int status = 0;
+  kill(child, SIGKILL); // only if it is still running after the deadline
+  waitpid(child, &status, 0);
+  close(master);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(shown.size(), expected.size());
+  EXPECT_TRUE(shown == expected)
+      << "the first difference is at byte "
+      << std::mismatch(shown.begin(), shown.end(), expected.begin(), expected.end()).first -
+             shown.begin();
 }
 
 } // namespace

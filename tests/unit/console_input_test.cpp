@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gcd {
@@ -163,6 +167,228 @@ TEST(ConsoleInput, HandleThatCannotBeObtainedGives104AndIsAskedForAgain) {
   EXPECT_EQ(platform.input_handle_requests, 3); // each of the three operations tried
   platform.input_available = true;
   EXPECT_EQ(ReadStatement(input, pending), "1 2");
+}
+
+// The statements read from `input` after `before`, which is one statement of its own ("1 1"), so
+// that the input is either the read's first token (`before` empty) or a later one.
+std::vector<std::string> StatementsAfter(const std::string &before, const std::string &input,
+                                         std::size_t count, std::size_t chunk = 128) {
+  FakePlatform platform;
+  platform.input = before + input;
+  platform.max_chunk = chunk;
+  std::vector<std::string> statements = ReadStatements(platform, count + (before.empty() ? 0 : 1));
+  if (!before.empty()) {
+    EXPECT_EQ(statements.front(), "1 1");
+    statements.erase(statements.begin());
+  }
+  return statements;
+}
+
+// One line per input whose statement is not the one expected, so that a fault shows as a short
+// list instead of thousands of failures.
+std::string Mismatch(const std::string &input, const std::string &actual,
+                     const std::string &expected) {
+  return ::testing::PrintToString(input) + " read " + actual + ", not " + expected;
+}
+
+std::string Join(std::initializer_list<std::string_view> pieces) {
+  std::string joined;
+  for (const std::string_view piece : pieces)
+    joined += piece;
+  return joined;
+}
+
+enum class Digits { Decimal, Hexadecimal };
+
+// What a statement reads when byte `b` stands at the place of a digit: a digit of its kind is
+// part of the number (`value` is then the number with it), 0x1A ends the input there, any other
+// byte up to 0x20 separates, and every other byte makes the token no number.
+std::string Expected(unsigned char b, Digits digits, std::int64_t value, const std::string &cut,
+                     const std::string &separated) {
+  const std::string kDecimal = "0123456789";
+  const std::string kHex = "0123456789ABCDEFabcdef";
+  const std::string &valid = digits == Digits::Decimal ? kDecimal : kHex;
+  if (b != 0 && valid.find(static_cast<char>(b)) != std::string::npos)
+    return std::to_string(static_cast<std::int32_t>(value)) + " 3";
+  if (b == 0x1A)
+    return cut;
+  if (b <= 0x20)
+    return separated;
+  return "fails 106";
+}
+
+std::int64_t DigitValue(unsigned char b) {
+  const std::string kHex = "0123456789abcdef";
+  const auto at = kHex.find(static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b));
+  return at == std::string::npos ? 0 : static_cast<std::int64_t>(at);
+}
+
+// Every byte value before a decimal token, after its first digit and after its last, and after
+// the first and the last digit of a hexadecimal token in each of its five prefixes. Short tokens
+// take the streams' fast path where they have one; the long ones, padded with zeros, take the
+// general rule. Each is read as the first token of a read and as a later one, with reads of 128
+// bytes and of 3.
+TEST(ConsoleInput, EveryByteAroundTheDigitsOfEachForm) {
+  std::vector<std::string> mismatches;
+  const auto check = [&](const std::string &token, const std::string &rest,
+                         const std::string &expected) {
+    for (const std::string before : {"", "1 1\r\n"})
+      for (const std::size_t chunk : {std::size_t{128}, std::size_t{3}}) {
+        const std::string input = token + rest;
+        const std::string actual = StatementsAfter(before, input, 1, chunk).front();
+        if (actual != expected)
+          mismatches.push_back(Mismatch(before + input, actual, expected) + ", chunk " +
+                               std::to_string(chunk));
+      }
+  };
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    const std::string one(1, static_cast<char>(b));
+    // b75 3: b may also be a sign or a one-byte hexadecimal prefix.
+    const std::string at_start = b == '-'                           ? "-75 3"
+                                 : b == '+'                         ? "75 3"
+                                 : b == '$' || b == 'x' || b == 'X' ? "117 3"
+                                 : b == 0x1A                        ? "0 0"
+                                 : b <= 0x20                        ? "75 3"
+                                                                    : "";
+    check(one + "75", " 3\r\n",
+          at_start.empty() ? Expected(b, Digits::Decimal, 100 * DigitValue(b) + 75, "", "")
+                           : at_start);
+    for (const std::string zeros : {"", "0000000000"}) {
+      // 7b5 3, then 75b 3.
+      check(Join({zeros, "7", one, "5"}), " 3\r\n",
+            Expected(b, Digits::Decimal, 705 + 10 * DigitValue(b), "7 0", "7 5"));
+      check(Join({zeros, "75", one}), " 3\r\n",
+            Expected(b, Digits::Decimal, 750 + DigitValue(b), "75 0", "75 3"));
+    }
+    for (const std::string prefix : {"$", "x", "X", "0x", "0X"})
+      for (const std::string zeros : {"", "000000000000"}) {
+        // 1b2 3, then 1b 3: 0x1b2 or 0x1b when b is a hexadecimal digit.
+        check(Join({prefix, zeros, "1", one, "2"}), " 3\r\n",
+              Expected(b, Digits::Hexadecimal, 0x102 + 16 * DigitValue(b), "1 0", "1 2"));
+        check(Join({prefix, zeros, "1", one}), " 3\r\n",
+              Expected(b, Digits::Hexadecimal, 0x10 + DigitValue(b), "1 0", "1 3"));
+      }
+  }
+  EXPECT_EQ(mismatches, std::vector<std::string>{});
+}
+
+// Each hexadecimal digit alone after each prefix, and the largest value in both cases.
+TEST(ConsoleInput, EveryHexadecimalDigitInEachPrefixAndCase) {
+  std::vector<std::string> mismatches;
+  for (const std::string prefix : {"$", "x", "X", "0x", "0X"})
+    for (const std::string before : {"", "1 1\r\n"}) {
+      for (const char digit : std::string("0123456789ABCDEFabcdef")) {
+        const std::string expected =
+            std::to_string(DigitValue(static_cast<unsigned char>(digit))) + " 3";
+        const std::string input = prefix + digit + " 3\r\n";
+        const std::string actual = StatementsAfter(before, input, 1).front();
+        if (actual != expected)
+          mismatches.push_back(Mismatch(before + input, actual, expected));
+      }
+      for (const std::string all : {"FEDCBA98 76543210", "fedcba98 76543210"}) {
+        const std::string input =
+            Join({prefix, all.substr(0, 8), " ", prefix, all.substr(9), "\r\n"});
+        const std::string actual = StatementsAfter(before, input, 1).front();
+        if (actual != "-19088744 1985229328")
+          mismatches.push_back(Mismatch(before + input, actual, "-19088744 1985229328"));
+      }
+    }
+  EXPECT_EQ(mismatches, std::vector<std::string>{});
+}
+
+// Nothing outside the stream looks at the size of a read; the stream must still ask for no more
+// than its 128 bytes, with numbers cut by reads, long tokens, failures and the end of input.
+TEST(ConsoleInput, EveryReadAsksFor128Bytes) {
+  for (const Case &c : kCases)
+    for (std::size_t chunk : {1, 7, 128}) {
+      SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk));
+      FakePlatform platform;
+      platform.input = c.input;
+      platform.max_chunk = chunk;
+      platform.failing_reads = {2};
+      ReadStatements(platform, c.statements.size() + 1);
+      ASSERT_FALSE(platform.read_capacities.empty());
+      EXPECT_EQ(std::count(platform.read_capacities.begin(), platform.read_capacities.end(), 128),
+                static_cast<std::ptrdiff_t>(platform.read_capacities.size()))
+          << ::testing::PrintToString(platform.read_capacities);
+    }
+}
+
+// A CR, another byte, then an LF, with the CR at every position of a 128-byte read: only the CR
+// ends the line, and the byte after it is read again.
+TEST(ConsoleInput, ByteBetweenCrAndLfAtEveryPositionOfARead) {
+  const std::pair<std::string, std::vector<std::string>> between[] = {
+      {"\x1A", {"1 2", "0 0"}},
+      {"7", {"1 2", "7 4", "0 0"}},
+  };
+  std::vector<std::string> mismatches;
+  for (std::size_t position = 0; position < 128; ++position)
+    for (const auto &[byte, expected] : between) {
+      // The first read is all blanks up to the pair, so the CR is at `position` of the second.
+      const std::string input = std::string(125 + position, ' ') + "1 2\r" + byte + "\n4 5\r\n";
+      FakePlatform platform;
+      platform.input = input;
+      const std::vector<std::string> actual = ReadStatements(platform, expected.size());
+      if (actual != expected)
+        mismatches.push_back(
+            Mismatch(input, ::testing::PrintToString(actual), ::testing::PrintToString(expected)));
+    }
+  EXPECT_EQ(mismatches, std::vector<std::string>{});
+}
+
+// A terminal whose Enter sends CR alone: the read that looks for an LF after the CR fails, and
+// the statement must report it instead of answering its pair. The CR ends reads of every size.
+TEST(ConsoleInput, ReadFailingRightAfterACr) {
+  for (std::size_t blanks = 0; blanks + 6 <= 128; ++blanks) {
+    SCOPED_TRACE(std::to_string(blanks) + " blanks before 12 18 CR");
+    FakePlatform platform;
+    platform.input = std::string(blanks, ' ') + "12 18\r3 4\r\n";
+    platform.max_chunk = blanks + 6;
+    platform.failing_reads = {2};
+    EXPECT_EQ(ReadStatements(platform, 2), (std::vector<std::string>{"fails 5", "3 4"}));
+  }
+}
+
+// The statement a decimal token reads as, by a plain model: its value when it is within the
+// signed 32-bit range.
+std::string ExpectedStatement(const std::string &token, const std::string &second) {
+  const long long value = std::stoll(token);
+  if (value < INT32_MIN || value > INT32_MAX)
+    return "fails 106";
+  return std::to_string(value) + " " + second;
+}
+
+// A decimal number of up to 11 bytes, not the read's first token, cut by the end of a 128-byte
+// read after each of its bytes: the number goes on in the next read. Under AddressSanitizer this
+// also holds that the bytes carried over the read fit where they are kept.
+TEST(ConsoleInput, NumberCutByTheEndOfAReadAtEveryLength) {
+  std::vector<std::string> tokens;
+  const std::string digits = "12345678901";
+  for (std::size_t length = 1; length <= 11; ++length) {
+    tokens.push_back(digits.substr(0, length));
+    if (length >= 2) {
+      tokens.push_back("-" + digits.substr(0, length - 1));
+      tokens.push_back("+" + digits.substr(0, length - 1));
+    }
+  }
+  for (const char *edge : {"2147483647", "2147483648", "-2147483648", "-2147483649", "+2147483647",
+                           "+2147483648", "00000000009", "-0000000009"})
+    tokens.push_back(edge);
+
+  std::vector<std::string> mismatches;
+  for (const std::string &token : tokens)
+    for (std::size_t cut = 1; cut <= token.size(); ++cut) {
+      const std::string before = "1 1\r\n" + std::string(128 - 5 - cut, ' ');
+      const std::string input = token + " 1\r\n0 0\r\n";
+      const std::vector<std::string> expected = {ExpectedStatement(token, "1"), "0 0"};
+      const std::vector<std::string> actual = StatementsAfter(before, input, 2);
+      if (actual != expected)
+        mismatches.push_back(
+            Mismatch(token, ::testing::PrintToString(actual), ::testing::PrintToString(expected)) +
+            ", cut after byte " + std::to_string(cut));
+    }
+  EXPECT_EQ(mismatches, std::vector<std::string>{});
 }
 
 } // namespace

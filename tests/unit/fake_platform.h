@@ -53,6 +53,7 @@ public:
   // What happened.
   std::vector<std::string> writes; // one entry per write call that succeeded
   int read_calls = 0;
+  std::vector<std::size_t> read_capacities; // the size each read call asked for
   int write_calls = 0;
   int input_handle_requests = 0;
   int output_handle_requests = 0;
@@ -80,6 +81,7 @@ public:
 
   platform::ReadResult Read(platform::Handle, unsigned char *into, std::size_t capacity) override {
     ++read_calls;
+    read_capacities.push_back(capacity);
     if (failing_reads.count(read_calls) != 0)
       return {.outcome = platform::ReadOutcome::Failed, .bytes = 0, .error = read_error};
     const std::size_t count = std::min({capacity, max_chunk, input.size() - m_read_offset});

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gcd::platform {
 namespace {
@@ -74,6 +76,51 @@ TEST(ShiftJisConverter, WhichTerminalsNeedOne) {
   EXPECT_EQ(Convert(*ascii, kShiftJis), kUtf8);
   auto euc = ShiftJisConverter::ForCodeset("EUC-JP");
   EXPECT_EQ(Convert(*euc, "\x90\x94"), "\xBF\xF4"); // 数
+}
+
+// A terminal whose character set has no Japanese at all: each Shift_JIS character shows as one
+// "?". At the edges of the lead-byte ranges (0x81 to 0x9F, 0xE0 to 0xFC) a lead byte takes the
+// byte after it along, while its neighbours stand alone; likewise at the edges of the second
+// byte's ranges (0x40 to 0x7E, 0x80 to 0xFC) after the lead byte 0x93 (入 is 93 FC).
+const std::pair<std::string, std::string> kLatin1Edges[] = {
+    {"\x80\x40", "?@"}, {"\x81\x40", "?"}, {"\x9F\x40", "?"},  {"\xA0\x40", "?@"},
+    {"\xDF\x40", "?@"}, {"\xE0\x40", "?"}, {"\xFC\x40", "?"},  {"\xFD\x40", "?@"},
+    {"\x93\x3F", "??"}, {"\x93\x40", "?"}, {"\x93\x7E", "?"},  {"\x93\x7F", "?\x7F"},
+    {"\x93\x80", "?"},  {"\x93\xFC", "?"}, {"\x93\xFD", "??"}, {"\x93\xFC\x97\xCD", "??"},
+};
+
+TEST(ShiftJisConverter, Latin1TerminalAtTheEdgesOfTheLeadByteRanges) {
+  for (const auto &[input, shown] : kLatin1Edges) {
+    auto converter = ShiftJisConverter::ForCodeset("ISO-8859-1");
+    ASSERT_NE(converter, nullptr);
+    std::string out = Convert(*converter, "<" + input + ">");
+    converter->Finish(out);
+    EXPECT_EQ(out, "<" + shown + ">") << ::testing::PrintToString(input);
+  }
+}
+
+// The same characters in one text that the program writes in blocks of 128 bytes, with every
+// byte of it in turn the last of the first block: a character cut there, or ending there, is
+// still one "?".
+TEST(ShiftJisConverter, Latin1TerminalAtTheEndOfABlock) {
+  std::string text, shown;
+  for (const auto &[input, expected] : kLatin1Edges) {
+    text += input + ".";
+    shown += expected + ".";
+  }
+  std::vector<std::string> mismatches;
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    const std::string padding(128 - cut, 'a');
+    const std::string output = padding + text;
+    auto converter = ShiftJisConverter::ForCodeset("ISO-8859-1");
+    std::string out = Convert(*converter, output.substr(0, 128));
+    out += Convert(*converter, output.substr(128));
+    converter->Finish(out);
+    if (out != padding + shown)
+      mismatches.push_back("block ends after byte " + std::to_string(cut) + ": " +
+                           ::testing::PrintToString(out.substr(padding.size())));
+  }
+  EXPECT_EQ(mismatches, std::vector<std::string>{});
 }
 
 } // namespace
