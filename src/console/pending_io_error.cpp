@@ -51,7 +51,7 @@ std::string IoErrorMessage(std::int32_t code) {
   return message;
 }
 
-void RaisePendingIoError(PendingIoError &pending, std::uintptr_t place) {
+void RaisePendingIoError(std::uintptr_t place, PendingIoError &pending) {
   const std::int32_t code = pending.Take();
   throw EInOutError(IoErrorMessage(code), code, place);
 }

@@ -4,7 +4,7 @@
 // and the caller's CheckIo, once per statement, turns the code into an EInOutError.
 #pragma once
 
-#include "failure/errors.h"
+#include "failure/check_place.h"
 
 #include <cstdint>
 #include <string>
@@ -36,21 +36,13 @@ private:
 std::string IoErrorMessage(std::int32_t code);
 
 // Raises the pending code, cleared, as an EInOutError located at `place`.
-[[noreturn]] void RaisePendingIoError(PendingIoError &pending, std::uintptr_t place);
-
-// One raising function for each check, whose own address is that check's place in the report:
-// it stays the same whatever the optimiser does to the code around the checks (inline them,
-// copy one into two branches, merge two that look alike).
-template <auto Check>
-[[noreturn, GCD_KEEP_APART, gnu::cold]] void RaisePendingIoErrorOf(PendingIoError &pending) {
-  RaisePendingIoError(pending, reinterpret_cast<std::uintptr_t>(&RaisePendingIoErrorOf<Check>));
-}
+[[noreturn]] void RaisePendingIoError(std::uintptr_t place, PendingIoError &pending);
 
 // Raises EInOutError when a code is pending, and clears it. `Check` names the check (any
 // constant of the caller's own), so that each check has a place of its own in the report.
 template <auto Check> void CheckIo(PendingIoError &pending) {
   if (pending.Code() != 0) [[unlikely]]
-    RaisePendingIoErrorOf<Check>(pending);
+    RaiseAtPlaceOf<Check, RaisePendingIoError>(pending);
 }
 
 } // namespace gcd

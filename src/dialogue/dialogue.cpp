@@ -2,6 +2,7 @@
 #include "dialogue/dialogue.h"
 
 #include "dialogue/gcd.h"
+#include "failure/errors.h"
 
 namespace gcd {
 
@@ -21,6 +22,10 @@ enum class Check {
 };
 
 } // namespace
+
+void RaiseIntOverflow(std::uintptr_t place) {
+  throw EIntOverflow(std::string(IntOverflowMessage), place);
+}
 
 // Each CheckIo below closes one statement; every operation of a statement runs even after an
 // earlier one failed, and the statement's check reports the last failure.

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console_streams.h"
-#include "failure/errors.h"
+#include "failure/check_place.h"
 
 #include <cstdint>
 #include <limits>
@@ -37,17 +37,14 @@ inline constexpr std::string_view IntOverflowMessage =
 // check, EIntOverflow for -2147483648.
 void RunDialogue(ConsoleStreams &console);
 
-// Raises EIntOverflow for the check `Check`, located at this function of its own.
-template <auto Check> [[noreturn, GCD_KEEP_APART, gnu::cold]] void RaiseIntOverflowOf() {
-  throw EIntOverflow(std::string(IntOverflowMessage),
-                     reinterpret_cast<std::uintptr_t>(&RaiseIntOverflowOf<Check>));
-}
+// Raises EIntOverflow located at `place`.
+[[noreturn]] void RaiseIntOverflow(std::uintptr_t place);
 
 // |x|; raises EIntOverflow for -2147483648. `Check` names the check, as for CheckIo, so that
 // the absolute values of n and of m have places of their own.
 template <auto Check> std::int32_t CheckedAbs(std::int32_t x) {
   if (x == std::numeric_limits<std::int32_t>::min()) [[unlikely]]
-    RaiseIntOverflowOf<Check>();
+    RaiseAtPlaceOf<Check, RaiseIntOverflow>();
   return x < 0 ? -x : x;
 }
 

@@ -1,7 +1,12 @@
 // errors.h - the failure classes that end a run with a report.
 //
 // A failure is raised together with its location, the address of the function that raised it
-// for the one check that failed, so that the report names the very check that failed.
+// for the one check that failed (check_place.h), so that the report names that very check.
+//
+// The layers of src/, bottom first: platform/, console/, dialogue/, then the failure report and
+// the top-level handling in failure/, and main.cpp. Each includes only its own layer and those
+// below it. This header and check_place.h are the leaves that any layer may include; they
+// include no other layer. tools/check-style fails on an include that breaks this.
 #pragma once
 
 #include <cstdint>
@@ -43,14 +48,5 @@ public:
   using Exception::Exception;
   std::string_view ClassName() const override { return "EIntOverflow"; }
 };
-
-// For the functions that raise on behalf of one check each: not inlined, not cloned, and not
-// merged with a function whose code is alike, so that each keeps an address of its own. clang
-// has no noipa, and merges no functions unless asked to.
-#if defined(__clang__)
-#define GCD_KEEP_APART gnu::noinline
-#else
-#define GCD_KEEP_APART gnu::noipa
-#endif
 
 } // namespace gcd

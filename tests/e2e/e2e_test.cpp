@@ -242,13 +242,16 @@ TEST(EndToEnd, OffsetIsTheDistanceOfTheCheckFromTheStartOfTheModule) {
   // The dialogue's checks are numbered in the order they are declared: the read statement's is
   // the fifth, the absolute values of n and of m the sixth and the seventh. Only the name and
   // the template argument are matched, so that the parameters and result may change.
-  const std::string read_check = "gcd::RaisePendingIoErrorOf<(gcd::(anonymous namespace)::Check)4>";
-  const std::string n_check = "gcd::RaiseIntOverflowOf<(gcd::(anonymous namespace)::Check)5>";
-  const std::string m_check = "gcd::RaiseIntOverflowOf<(gcd::(anonymous namespace)::Check)6>";
+  const std::string read_check =
+      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)4, &gcd::RaisePendingIoError";
+  const std::string n_check =
+      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)5, &gcd::RaiseIntOverflow";
+  const std::string m_check =
+      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)6, &gcd::RaiseIntOverflow";
   const auto expected_offset = [&](const std::string &check) {
     std::string digits;
     for (const auto &[name, offset] : offsets)
-      if (name.find(check + "(") != std::string::npos) {
+      if (name.find(check) != std::string::npos) {
         EXPECT_EQ(digits, "") << "more than one function is " << check;
         char formatted[9];
         std::snprintf(formatted, sizeof formatted, "%08llX",
