@@ -15,8 +15,8 @@ struct ConsoleStreams {
   ConsoleStreams &operator=(const ConsoleStreams &) = delete;
 
   PendingIoError pending;
-  ConsoleInput input;   // ConsoleInput: standard input
-  ConsoleOutput output; // ConsoleOutput: standard output
+  ConsoleInput input;
+  ConsoleOutput output;
 };
 
 // Binds both streams, closed, to the standard handles: nothing is read, written or obtained.

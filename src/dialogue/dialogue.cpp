@@ -43,6 +43,7 @@ void RunDialogue(ConsoleStreams &console) {
   output.WriteLineEnd();
   CheckIo<Check::EmptyLineAfterGuide>(pending);
 
+  // One divisor for the whole run, which each pair overwrites through Gcd's output parameter.
   std::int32_t divisor = 0;
   for (;;) {
     output.WriteText(PromptText);

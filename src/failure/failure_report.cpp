@@ -59,6 +59,8 @@ Placement PlaceLocation(std::uintptr_t location, platform::Platform &platform) {
     placement.offset = location - module.base;
   } else {
     platform.GetProgramPath(placement.path);
+    // The report's own rule for a place that no module holds, not a stand-in for a module's base:
+    // the program is named and the offset counts from 0x1000, where a program's code begins.
     placement.offset = location == 0 ? 0 : location - 0x1000;
   }
   return placement;
@@ -101,6 +103,7 @@ void ReportFailure(const Exception &failure, std::uintptr_t location, ConsoleStr
   ComposeFailureReport(failure, location, platform, report, sizeof report);
   console.output.WriteText(report);
   console.output.WriteLineEnd();
+  // The one check that is caught: a failure here is the report's own, and must not replace it.
   try {
     CheckIo<ReportCheck::Report>(console.pending);
   } catch (const EInOutError &) {
