@@ -1,7 +1,8 @@
 // posix_platform.cpp - descriptors 0 and 1, read(2) and write(2), dl_iterate_phdr for modules.
 #include "platform/posix/posix_platform.h"
 
-#include "platform/posix/program_encoding.h"
+#include "platform/posix/locale_codeset.h"
+#include "platform/posix/shift_jis_path.h"
 #include "platform/shift_jis.h"
 
 #include <link.h>

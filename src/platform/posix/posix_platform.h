@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "platform/posix/terminal_text.h"
+#include "platform/posix/shift_jis_converter.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-// program_encoding.h - the locale's character set, and paths turned into the program's Shift_JIS.
+// shift_jis_path.h - a file's path turned into the program's Shift_JIS, for the failure report.
 //
 // The program's texts are Shift_JIS, while Linux names files in UTF-8 in practice, whatever the
 // locale says. A path shown in a report is converted, so that the whole report is one encoding
@@ -9,16 +9,6 @@
 #include <string_view>
 
 namespace gcd::platform {
-
-// The character set of the user's locale, as nl_langinfo(CODESET) names it.
-std::string LocaleCodeset();
-
-// `codeset` in upper case without '-' and '_', so that "utf-8" and "UTF8" compare equal.
-std::string NormalisedCodeset(const std::string &codeset);
-
-// The character set that text of a locale with `codeset` is in: plain ASCII (the C locale) and
-// an unnamed set mean UTF-8 in practice, since that is what Linux terminals use.
-std::string TextCodeset(const std::string &codeset);
 
 // Whether the system's tables for Shift_JIS are to be used; without them only ASCII is certain.
 enum class ShiftJisTables { System, None };

@@ -1,7 +1,7 @@
-// terminal_text.cpp - Shift_JIS to the locale's character set, through iconv.
-#include "platform/posix/terminal_text.h"
+// shift_jis_converter.cpp - Shift_JIS to the locale's character set, through iconv.
+#include "platform/posix/shift_jis_converter.h"
 
-#include "platform/posix/program_encoding.h"
+#include "platform/posix/locale_codeset.h"
 #include "platform/shift_jis.h"
 
 #include <cerrno>

@@ -1,12 +1,9 @@
-// program_encoding.cpp - UTF-8 decoded here, then each code point to Shift_JIS through iconv.
-#include "platform/posix/program_encoding.h"
+// shift_jis_path.cpp - UTF-8 decoded here, then each code point to Shift_JIS through iconv.
+#include "platform/posix/shift_jis_path.h"
 
 #include "platform/posix/iconv_descriptor.h"
 
-#include <cctype>
 #include <cerrno>
-#include <clocale>
-#include <langinfo.h>
 
 namespace gcd::platform {
 namespace {
@@ -80,25 +77,6 @@ void AppendShiftJis(char32_t point, IconvDescriptor &encode, std::string &out) {
 }
 
 } // namespace
-
-std::string LocaleCodeset() {
-  std::setlocale(LC_CTYPE, "");
-  const char *codeset = nl_langinfo(CODESET);
-  return codeset == nullptr ? "" : codeset;
-}
-
-std::string NormalisedCodeset(const std::string &codeset) {
-  std::string name;
-  for (const char c : codeset)
-    if (c != '-' && c != '_')
-      name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
-}
-
-std::string TextCodeset(const std::string &codeset) {
-  const bool plain_ascii = codeset.empty() || NormalisedCodeset(codeset) == "ANSIX3.41968";
-  return plain_ascii ? "UTF-8" : codeset;
-}
 
 std::string ShiftJisPath(std::string_view path, ShiftJisTables tables) {
   const std::u32string points = CodePoints(path);

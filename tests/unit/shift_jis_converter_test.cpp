@@ -1,5 +1,7 @@
-// terminal_text_test.cpp - Shift_JIS to a terminal's character set.
-#include "platform/posix/terminal_text.h"
+// shift_jis_converter_test.cpp - Shift_JIS to a terminal's character set.
+#include "platform/posix/shift_jis_converter.h"
+
+#include "platform/posix/locale_codeset.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,12 @@ TEST(ShiftJisConverter, Latin1TerminalAtTheEndOfABlock) {
                            ::testing::PrintToString(out.substr(padding.size())));
   }
   EXPECT_EQ(mismatches, std::vector<std::string>{});
+}
+
+TEST(TextCodeset, PlainAsciiMeansUtf8) {
+  EXPECT_EQ(TextCodeset("ANSI_X3.4-1968"), "UTF-8");
+  EXPECT_EQ(TextCodeset(""), "UTF-8");
+  EXPECT_EQ(TextCodeset("EUC-JP"), "EUC-JP");
 }
 
 } // namespace

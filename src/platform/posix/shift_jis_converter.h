@@ -1,4 +1,4 @@
-// terminal_text.h - the program's Shift_JIS shown in a terminal's own character set.
+// shift_jis_converter.h - the program's Shift_JIS shown in a terminal's own character set.
 //
 // A Linux terminal usually shows UTF-8 rather than Shift_JIS. Files, pipes and other devices
 // never pass through this: they get the program's bytes unchanged.

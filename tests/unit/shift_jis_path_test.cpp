@@ -1,5 +1,5 @@
-// program_encoding_test.cpp - file names, UTF-8 whatever the locale, turned into Shift_JIS.
-#include "platform/posix/program_encoding.h"
+// shift_jis_path_test.cpp - file names, UTF-8 whatever the locale, turned into Shift_JIS.
+#include "platform/posix/shift_jis_path.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +35,6 @@ TEST(ShiftJisPath, FromUtf8) {
 TEST(ShiftJisPath, WithoutTablesKeepsAscii) {
   EXPECT_EQ(ShiftJisPath("/x/\xE6\x95\xB0\xFF/gcd", ShiftJisTables::None), "/x/?"
                                                                            "?/gcd");
-}
-
-TEST(TextCodeset, PlainAsciiMeansUtf8) {
-  EXPECT_EQ(TextCodeset("ANSI_X3.4-1968"), "UTF-8");
-  EXPECT_EQ(TextCodeset(""), "UTF-8");
-  EXPECT_EQ(TextCodeset("EUC-JP"), "EUC-JP");
 }
 
 } // namespace

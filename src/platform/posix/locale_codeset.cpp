@@ -1,0 +1,29 @@
+// locale_codeset.cpp - the locale's character set, as the C library names it.
+#include "platform/posix/locale_codeset.h"
+
+#include <cctype>
+#include <clocale>
+#include <langinfo.h>
+
+namespace gcd::platform {
+
+std::string LocaleCodeset() {
+  std::setlocale(LC_CTYPE, "");
+  const char *codeset = nl_langinfo(CODESET);
+  return codeset == nullptr ? "" : codeset;
+}
+
+std::string NormalisedCodeset(const std::string &codeset) {
+  std::string name;
+  for (const char c : codeset)
+    if (c != '-' && c != '_')
+      name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+std::string TextCodeset(const std::string &codeset) {
+  const bool plain_ascii = codeset.empty() || NormalisedCodeset(codeset) == "ANSIX3.41968";
+  return plain_ascii ? "UTF-8" : codeset;
+}
+
+} // namespace gcd::platform
