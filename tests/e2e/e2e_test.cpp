@@ -1,6 +1,7 @@
 // e2e_test.cpp - the built program, run with its standard streams as files, pipes and faults.
 #include "../expected_texts.h"
 #include "cases.h"
+#include "options_check.h"
 #include "output_match.h"
 #include "run_gcd.h"
 
@@ -19,6 +20,10 @@ TEST(EndToEnd, TableOverFilesAndPipes) {
     EXPECT_TRUE(MatchesOutput(c.output, result.output));
     EXPECT_EQ(result.errors, "");
   });
+}
+
+TEST(EndToEnd, OptionsAnswerInLfLinesAndOtherArgumentsKeepTheDialogue) {
+  ExpectOptionsAnswerAndOtherArgumentsKeepTheDialogue("\n", false);
 }
 
 TEST(EndToEnd, EachCheckHasItsOwnOffsetTheSameOnEveryRun) {

@@ -2,6 +2,7 @@
 // build, the faults that wine reproduces faithfully, module names and the console.
 #include "../expected_texts.h"
 #include "cases.h"
+#include "options_check.h"
 #include "output_match.h"
 #include "run_gcd.h"
 #include "terminal.h"
@@ -62,6 +63,10 @@ TEST(WineEndToEnd, TableOverFilesAndPipes) {
     EXPECT_TRUE(MatchesOutput(WindowsOutput(c), result.output));
     EXPECT_TRUE(ErrorsFit(result));
   });
+}
+
+TEST(WineEndToEnd, OptionsAnswerInCrLfLinesAndOtherArgumentsKeepTheDialogue) {
+  ExpectOptionsAnswerAndOtherArgumentsKeepTheDialogue("\r\n", true);
 }
 
 TEST(WineEndToEnd, EachCheckHasItsOwnOffsetTheSameOnEveryRun) {
