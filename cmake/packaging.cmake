@@ -25,7 +25,13 @@ if(WIN32)
   set(CPACK_SYSTEM_NAME win32)
 else()
   install(TARGETS gcd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  configure_file(docs/gcd.1.in ${PROJECT_BINARY_DIR}/gcd.1 @ONLY)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/gcd.1
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:gcd> -DSOURCE=${PROJECT_SOURCE_DIR}/docs/gcd.1.in
+            -DPAGE=${PROJECT_BINARY_DIR}/gcd.1 -DPROJECT_VERSION=${PROJECT_VERSION}
+            -DGCD_RELEASE_DATE=${GCD_RELEASE_DATE} -P ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
+    DEPENDS gcd docs/gcd.1.in cmake/manual_page.cmake
+    COMMENT "Filling the manual page in with this build's report offsets")
+  add_custom_target(manual_page ALL DEPENDS ${PROJECT_BINARY_DIR}/gcd.1)
   install(FILES ${PROJECT_BINARY_DIR}/gcd.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
   # The changelog once more in the form and under the name that Debian looks for (the .deb
