@@ -154,11 +154,12 @@ TEST(WineEndToEnd, FaultsWineReproduces) {
 }
 
 // The environment a program under wine needs, in a UTF-8 locale that is not Japanese: its
-// console then has code page 437.
+// console then has code page 437. TMPDIR too: wine keeps its server's socket under it, and a run
+// that does not find the prepared prefix's server goes wrong (the crash debugger starts).
 std::vector<std::string> NonJapaneseConsoleEnvironment() {
   std::vector<std::string> environment = {"LC_ALL=C.UTF-8", "TERM=xterm"};
-  for (const char *name :
-       {"PATH", "HOME", "WINEPREFIX", "WINEDEBUG", "WINEARCH", "WINEDLLOVERRIDES", "LOCPATH"})
+  for (const char *name : {"PATH", "HOME", "TMPDIR", "WINEPREFIX", "WINEDEBUG", "WINEARCH",
+                           "WINEDLLOVERRIDES", "LOCPATH"})
     if (const char *value = std::getenv(name))
       environment.push_back(std::string(name) + "=" + value);
   return environment;
