@@ -59,9 +59,8 @@ int Answer(Request request, platform::Platform &platform, const Conventions &con
       platform.GetStandardHandle(platform::StandardStream::Output);
   if (!output.obtained)
     return 1;
-  const int error =
-      platform.Write(output.handle, reinterpret_cast<const unsigned char *>(text.data()),
-                     text.size());
+  const int error = platform.Write(
+      output.handle, reinterpret_cast<const unsigned char *>(text.data()), text.size());
   return error == 0 ? 0 : 1;
 }
 

@@ -31,7 +31,8 @@ TEST(CommandLine, TheFirstOptionDecidesAndAnythingElseKeepsTheDialogue) {
       {{"--version"}, Request::Version, Request::Version},
       {{"12", "18", "--version", "--help"}, Request::Version, Request::Version},
       {{"-h", "--version"}, Request::Help, Request::Help},
-      {{"--Help", "-help", "--helpx", "-v", "-V", "-", "--", "/h", "?"}, Request::Dialogue,
+      {{"--Help", "-help", "--helpx", "-v", "-V", "-", "--", "/h", "?"},
+       Request::Dialogue,
        Request::Dialogue},
   };
   for (const auto &c : cases) {
@@ -73,8 +74,8 @@ TEST(CommandLine, HelpIsPlainAsciiInTheSystemsLineEndsAndReadsNothing) {
       for (const char c : line)
         EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
     }
-    for (const char *word : {"standard input", "0 0", "end of the input", "Exit status: 0",
-                             "; 1 when", "--version"})
+    for (const char *word :
+         {"standard input", "0 0", "end of the input", "Exit status: 0", "; 1 when", "--version"})
       EXPECT_NE(help.find(word), std::string::npos) << word;
     EXPECT_EQ(help.find("/?") != std::string::npos, conventions->slash_question_asks_for_help);
     EXPECT_EQ(platform.input_handle_requests, 0);
