@@ -29,7 +29,7 @@ inline void ExpectOptionsAnswerAndOtherArgumentsKeepTheDialogue(const std::strin
 
   const RunResult help = RunWithArguments({"--help"});
   EXPECT_EQ(help.exit_status, 0);
-  EXPECT_EQ(help.output.rfind("Usage: gcd ", 0), 0u) << help.output;
+  ASSERT_EQ(help.output.rfind("Usage: gcd ", 0), 0u) << help.output;
   EXPECT_EQ(help.output.substr(help.output.size() - line_end.size()), line_end);
   // Every LF is the end of a line in the system's own form.
   std::size_t line_feeds = 0, line_ends = 0;
@@ -42,7 +42,7 @@ inline void ExpectOptionsAnswerAndOtherArgumentsKeepTheDialogue(const std::strin
   EXPECT_EQ(line_ends, line_feeds);
   EXPECT_EQ(help.output.find(line_end == "\n" ? "\r" : "\r\r"), std::string::npos);
   EXPECT_EQ(RunWithArguments({"-h"}).output, help.output);
-  // Standard input is not even opened: a directory there makes no report.
+  // Nothing is read: a directory as standard input, whose read fails, makes no report.
   const RunResult directory_input = RunWithArguments({"--version"}, Input::Directory);
   EXPECT_EQ(directory_input.output, version.output);
   EXPECT_EQ(directory_input.exit_status, 0);
