@@ -4,6 +4,8 @@
 # Debian keeps them) and a .tar.gz. Windows: gcd.exe, README.txt and LICENSE.txt side by side,
 # with CR LF line ends for Notepad, as a .zip. Both: a source archive that builds on its own.
 include(GNUInstallDirs)
+set(GCD_MAINTAINER "The gcd developers <gcd-developers@example.org>")
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
 
 if(WIN32)
   install(TARGETS gcd RUNTIME DESTINATION .)
@@ -23,16 +25,29 @@ if(WIN32)
   set(CPACK_SYSTEM_NAME win32)
 else()
   install(TARGETS gcd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  configure_file(docs/gcd.1.in ${PROJECT_BINARY_DIR}/gcd.1 @ONLY)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/gcd.1
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:gcd> -DSOURCE=${PROJECT_SOURCE_DIR}/docs/gcd.1.in
+            -DPAGE=${PROJECT_BINARY_DIR}/gcd.1 -DPROJECT_VERSION=${PROJECT_VERSION}
+            -DGCD_RELEASE_DATE=${GCD_RELEASE_DATE} -P ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
+    DEPENDS gcd docs/gcd.1.in cmake/manual_page.cmake
+    COMMENT "Filling the manual page in with this build's report offsets")
+  add_custom_target(manual_page ALL DEPENDS ${PROJECT_BINARY_DIR}/gcd.1)
   install(FILES ${PROJECT_BINARY_DIR}/gcd.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The changelog once more in the form and under the name that Debian looks for (the .deb
+  # gzips it), and the license as Debian names it.
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/packaging/debian-changelog.sh
+                          ${PROJECT_SOURCE_DIR}/CHANGELOG.md "${GCD_MAINTAINER}"
+                  OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/changelog COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
   set(CPACK_GENERATOR DEB TGZ)
 endif()
 
 set(CPACK_PACKAGE_NAME gcd)
 set(CPACK_PACKAGE_VENDOR "The gcd developers")
-set(CPACK_PACKAGE_CONTACT "The gcd developers <gcd@localhost>")
+set(CPACK_PACKAGE_CONTACT "${GCD_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "greatest common divisor of pairs of whole numbers, in Japanese")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -49,12 +64,18 @@ set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Statically linked, but the C library's character-set tables are loaded at run time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/compress_manual.cmake)
+# The C library is linked dynamically: dpkg-shlibdeps (Debian's dpkg-dev) writes the Depends line.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/compress_manual.cmake
+                             ${PROJECT_SOURCE_DIR}/cmake/source_files.cmake)
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/__pycache__/")
+# What git tracks (cmake/source_files.cmake); these patterns only spare the copy of the rest.
+# They are anchored at the source folder, which may itself lie under a folder named build.
+# CPack writes these values into its configuration as they are, so each backslash is doubled.
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\\\\\1" source_pattern "${PROJECT_SOURCE_DIR}")
+set(CPACK_SOURCE_IGNORE_FILES "^${source_pattern}/\\\\.git/" "^${source_pattern}/build[^/]*/"
+                              "/__pycache__/")
 
 include(CPack)

@@ -2,6 +2,7 @@
 #include "../expected_texts.h"
 #include "cases.h"
 #include "elf_symbols.h"
+#include "options_check.h"
 #include "output_match.h"
 #include "run_gcd.h"
 
@@ -23,6 +24,10 @@ TEST(EndToEnd, TableOverFilesAndPipes) {
     EXPECT_TRUE(MatchesOutput(c.output, result.output));
     EXPECT_EQ(result.errors, "");
   });
+}
+
+TEST(EndToEnd, OptionsAnswerInLfLinesAndOtherArgumentsKeepTheDialogue) {
+  ExpectOptionsAnswerAndOtherArgumentsKeepTheDialogue("\n", false);
 }
 
 TEST(EndToEnd, EachCheckHasItsOwnOffsetTheSameOnEveryRun) {

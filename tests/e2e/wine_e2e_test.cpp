@@ -2,6 +2,7 @@
 // build, the faults that wine reproduces faithfully, module names and the console.
 #include "../expected_texts.h"
 #include "cases.h"
+#include "options_check.h"
 #include "output_match.h"
 #include "run_gcd.h"
 #include "terminal.h"
@@ -58,6 +59,10 @@ TEST(WineEndToEnd, TableOverFilesAndPipes) {
     EXPECT_TRUE(MatchesOutput(WindowsOutput(c), result.output));
     EXPECT_TRUE(ErrorsFit(result));
   });
+}
+
+TEST(WineEndToEnd, OptionsAnswerInCrLfLinesAndOtherArgumentsKeepTheDialogue) {
+  ExpectOptionsAnswerAndOtherArgumentsKeepTheDialogue("\r\n", true);
 }
 
 TEST(WineEndToEnd, EachCheckHasItsOwnOffsetTheSameOnEveryRun) {
@@ -147,11 +152,13 @@ TEST(WineEndToEnd, FaultsWineReproduces) {
 }
 
 // The environment a program under wine needs at a console, in `locale`: a UTF-8 locale that is
-// not Japanese gives the console code page 437.
+// not Japanese gives the console code page 437. TMPDIR too: wine keeps its server's socket under
+// it, and a run that does not find the prepared prefix's server goes wrong (the crash debugger
+// starts).
 std::vector<std::string> ConsoleEnvironment(const std::string &locale) {
   std::vector<std::string> environment = {locale, "TERM=xterm"};
-  for (const char *name :
-       {"PATH", "HOME", "WINEPREFIX", "WINEDEBUG", "WINEARCH", "WINEDLLOVERRIDES", "LOCPATH"})
+  for (const char *name : {"PATH", "HOME", "TMPDIR", "WINEPREFIX", "WINEDEBUG", "WINEARCH",
+                           "WINEDLLOVERRIDES", "LOCPATH"})
     if (const char *value = std::getenv(name))
       environment.push_back(std::string(name) + "=" + value);
   return environment;

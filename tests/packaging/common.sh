@@ -22,7 +22,8 @@ manual_reads_well() {
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$1" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man warns about $1: $warnings"
   shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$1" 2>/dev/null)
-  for section in NAME SYNOPSIS DESCRIPTION OUTPUT 'EXIT STATUS' DIAGNOSTICS EXAMPLES 'SEE ALSO'; do
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS OUTPUT 'EXIT STATUS' ENVIRONMENT DIAGNOSTICS \
+    EXAMPLES 'SEE ALSO'; do
     grep -qx "$section" <<<"$shown" || fail "$1 has no section $section"
   done
   grep -qF "gcd $version" <<<"$shown" || fail "$1 does not carry version $version"

@@ -10,10 +10,20 @@ deb="$scratch/packages/gcd_${version}_amd64.deb"
 [ "$(dpkg-deb -f "$deb" Package)" = gcd ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 dpkg-deb -f "$deb" Description | grep -q 'greatest common divisor' || fail "description"
+# The C library is the one shared dependency, as dpkg-shlibdeps found it.
+dpkg-deb -f "$deb" Depends | grep -qE '^libc6 \(>= [0-9.]+\)$' || fail "Depends: $(dpkg-deb -f "$deb" Depends)"
+# Debian's own checks: any error or warning fails (the informational tags do not).
+if command -v lintian >/dev/null; then
+  tags=$(lintian --fail-on error,warning "$deb" 2>/dev/null) || fail "lintian: $tags"
+else
+  echo "lintian is not installed (Debian package lintian): its checks were left out"
+fi
 dpkg-deb -x "$deb" "$scratch/root"
 answers "$scratch/root/usr/bin/gcd"
 manual_reads_well "$scratch/root/usr/share/man/man1/gcd.1.gz"
-[ -f "$scratch/root/usr/share/doc/gcd/copyright" ] || fail "no copyright file in the .deb"
+for file in copyright changelog.gz; do
+  [ -f "$scratch/root/usr/share/doc/gcd/$file" ] || fail "no $file in the .deb"
+done
 
 listing=$(tar tzf "$scratch/packages/gcd-$version-Linux.tar.gz")
 for file in bin/gcd share/man/man1/gcd.1 share/doc/gcd/copyright; do

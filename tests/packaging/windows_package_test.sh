@@ -16,4 +16,6 @@ for text in README.txt LICENSE.txt; do
   ! grep -qv $'\r$' "$file" || fail "$text has a line without CR LF"
 done
 grep -qF "gcd $version" "$scratch/gcd-$version-win32/README.txt" || fail "README.txt version"
+# Its sample report shows a stated placeholder, not the offset of some other build.
+! grep -qE ' [0-9A-F]{8} ' "$scratch/gcd-$version-win32/README.txt" || fail "README.txt shows an offset"
 echo "packed: $(basename "$zip")"
