@@ -3,6 +3,7 @@
 
 #include "console/parse_integer.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -46,9 +47,9 @@ unsigned char ConsoleInput::RefillAndReadByte() {
   return m_count == 0 ? kEndOfInput : ReadByte();
 }
 
-std::int32_t ConsoleInput::ReadShortDecimalAcrossRead(const unsigned char *token,
-                                                      std::size_t length, std::uint32_t magnitude) {
-  unsigned char taken[kSafeDigits + 1]; // the read overwrites the buffer
+std::int32_t ConsoleInput::ReadDecimalAcrossRead(const unsigned char *token, std::size_t length,
+                                                 std::uint64_t magnitude) {
+  unsigned char taken[kFastDigits + 1]; // the read overwrites the buffer
   std::memcpy(taken, token, length);
   Refill();
 
@@ -57,10 +58,52 @@ std::int32_t ConsoleInput::ReadShortDecimalAcrossRead(const unsigned char *token
   const bool ended = !IsTokenByte(*at) && (at < m_buffer + m_count || m_count == 0);
   const std::size_t digits =
       length - SignLength(taken[0]) + static_cast<std::size_t>(at - m_buffer);
-  if (!ended || digits > kSafeDigits)
+  if (!ended || (digits - 1 >= kSafeDigits && !InRange(taken[0], digits, magnitude)))
     return ReadToken(taken, length);
   m_position = static_cast<std::uint32_t>(at - m_buffer);
   return WithSign(taken[0], magnitude);
+}
+
+namespace {
+
+// The value of each byte as a hexadecimal digit, 16 for a byte that is none: one load and one
+// comparison a digit, where the ranges 0-9, A-F and a-f take three tests.
+constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  values.fill(16);
+  for (std::uint8_t digit = 0; digit < 10; ++digit)
+    values['0' + digit] = digit;
+  for (std::uint8_t letter = 0; letter < 6; ++letter)
+    values['a' + letter] = values['A' + letter] = static_cast<std::uint8_t>(10 + letter);
+  return values;
+}();
+
+// Hexadecimal digits that a 64-bit accumulator takes without losing bits.
+constexpr std::size_t kFastHexDigits = 16;
+
+} // namespace
+
+bool ConsoleInput::ReadHexadecimalInBuffer(const unsigned char *token, std::int32_t &value) {
+  // The byte after the first is always there to look at: the end mark follows the valid bytes.
+  std::size_t prefix = 0;
+  if (token[0] == '$' || token[0] == 'x' || token[0] == 'X')
+    prefix = 1;
+  else if (token[0] == '0' && (token[1] == 'x' || token[1] == 'X'))
+    prefix = 2;
+  else
+    return false;
+  const unsigned char *const digits = token + prefix;
+  const unsigned char *at = digits;
+  std::uint64_t bits = 0;
+  for (std::uint8_t digit; (digit = kHexDigitValues[*at]) < 16; ++at)
+    bits = bits << 4 | digit;
+  const auto count = static_cast<std::size_t>(at - digits);
+  if (count - 1 >= kFastHexDigits || bits > 0xFFFFFFFFu || at == m_buffer + m_count ||
+      IsTokenByte(*at))
+    return false;
+  m_position = static_cast<std::uint32_t>(at - m_buffer);
+  value = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+  return true;
 }
 
 std::int32_t ConsoleInput::ReadToken(const unsigned char *taken, std::size_t length) {

@@ -42,7 +42,7 @@ public:
   // that is not a number, or longer than 32 bytes, leaves code 106 pending and returns 0.
   std::int32_t ReadInteger() {
     std::int32_t value;
-    if (kFastPaths && ReadShortDecimal(value))
+    if (kFastPaths && ReadNumberInBuffer(value))
       return value;
     unsigned char byte = ReadByte();
     while (IsSeparator(byte))
@@ -81,28 +81,33 @@ private:
   static bool IsTokenByte(unsigned char byte) { return byte > 0x20; }
 
   static constexpr std::size_t kSafeDigits = 9; // decimal digits that cannot leave the range
+  // Decimal digits that a 64-bit accumulator takes without wrapping: a ten-digit number, or one
+  // behind leading zeros, is scanned once, and only such unusual lengths get the range test.
+  static constexpr std::size_t kFastDigits = 19;
+  static constexpr std::uint32_t kLargestPositive = 2147483647u;
 
-  // A faster way through ReadInteger for the common case: separators, then a decimal number of at
-  // most nine digits (so that it cannot leave the range), scanned, checked and converted in one
-  // pass. A number that the end of the buffer cuts goes on in the next read. False for anything
-  // else, and then nothing is taken.
-  bool ReadShortDecimal(std::int32_t &value) {
+  // A faster way through ReadInteger for the common cases: separators, then a decimal number of at
+  // most 19 digits, scanned, checked and converted in one pass. A decimal number that the end of
+  // the buffer cuts goes on in the next read; a hexadecimal one that ends in the buffer has a
+  // fast way of its own. False for anything else, and then nothing is taken.
+  bool ReadNumberInBuffer(std::int32_t &value) {
     // Neither scan needs a bound: the end mark is no separator and no digit.
     const unsigned char *at = m_buffer + m_position;
     while (IsSeparator(*at))
       ++at;
     const unsigned char *const token = at;
     const unsigned char *const digits = token + SignLength(*token);
-    std::uint32_t magnitude = 0;
+    std::uint64_t magnitude = 0;
     at = ScanDigits(digits, magnitude);
-    if (static_cast<std::size_t>(at - digits) - 1 >= kSafeDigits)
-      return false; // no digit, or more than are safe
+    const auto count = static_cast<std::size_t>(at - digits);
+    if (count - 1 >= kSafeDigits && !InRange(*token, count, magnitude))
+      return ReadHexadecimalInBuffer(token, value); // no digit (maybe a prefix), or out of range
     if (at == m_buffer + m_count) {
-      value = ReadShortDecimalAcrossRead(token, static_cast<std::size_t>(at - token), magnitude);
+      value = ReadDecimalAcrossRead(token, static_cast<std::size_t>(at - token), magnitude);
       return true;
     }
     if (IsTokenByte(*at))
-      return false;
+      return ReadHexadecimalInBuffer(token, value); // 0x or 0X, or no number
     m_position = static_cast<std::uint32_t>(at - m_buffer); // the separator or 0x1A stays
     value = WithSign(*token, magnitude);
     return true;
@@ -110,22 +115,33 @@ private:
   static std::size_t SignLength(unsigned char first) {
     return first == '-' || first == '+' ? 1 : 0;
   }
-  // Adds the digits from `at` on to `magnitude`, which wraps past nine digits and is then not
+  // Adds the digits from `at` on to `magnitude`, which wraps past 19 digits and is then not
   // used; returns the first byte that is no digit.
-  static const unsigned char *ScanDigits(const unsigned char *at, std::uint32_t &magnitude) {
+  static const unsigned char *ScanDigits(const unsigned char *at, std::uint64_t &magnitude) {
     for (std::uint32_t digit; (digit = *at - std::uint32_t{'0'}) <= 9; ++at)
       magnitude = magnitude * 10 + digit;
     return at;
   }
-  static std::int32_t WithSign(unsigned char first, std::uint32_t magnitude) {
-    return first == '-' ? -static_cast<std::int32_t>(magnitude)
-                        : static_cast<std::int32_t>(magnitude);
+  // Whether `count` digits (at least one) with the value `magnitude`, after the token's first
+  // byte `first`, are a number within the range of their sign.
+  static bool InRange(unsigned char first, std::size_t count, std::uint64_t magnitude) {
+    return count - 1 < kFastDigits && magnitude <= kLargestPositive + (first == '-' ? 1u : 0u);
   }
-  // The rest of a decimal token whose first `length` bytes, a sign or none and at most nine
+  static std::int32_t WithSign(unsigned char first, std::uint64_t magnitude) {
+    // Negated unsigned, so that -2147483648 needs no signed overflow.
+    const auto bits = static_cast<std::uint32_t>(magnitude);
+    return static_cast<std::int32_t>(first == '-' ? 0u - bits : bits);
+  }
+  // A hexadecimal token at `token` that ends in the buffer, scanned, checked and converted in one
+  // pass; false for anything else (a decimal token out of range, a hexadecimal one cut by the
+  // end of the buffer, no number), which is left to the general rule. Out of line: it is rare
+  // beside the decimal forms, which then keep their registers.
+  bool ReadHexadecimalInBuffer(const unsigned char *token, std::int32_t &value);
+  // The rest of a decimal token whose first `length` bytes, a sign or none and at most 19
   // digits with the value `magnitude`, end the buffer; the general rule takes over where the
-  // next read does not end the token within nine digits.
-  std::int32_t ReadShortDecimalAcrossRead(const unsigned char *token, std::size_t length,
-                                          std::uint32_t magnitude);
+  // next read does not end the token within 19 digits and the range.
+  std::int32_t ReadDecimalAcrossRead(const unsigned char *token, std::size_t length,
+                                     std::uint64_t magnitude);
   void SkipRestOfLine();
   // The token whose first `length` bytes, `taken`, have just been taken, by the general rule.
   std::int32_t ReadToken(const unsigned char *taken, std::size_t length);
