@@ -40,6 +40,18 @@ bool ConsoleOutput::FlushOutput() {
   return true;
 }
 
+bool ConsoleOutput::WriteOutFullBlock() {
+  const int error = m_platform.Write(m_handle, m_buffer, kBufferSize);
+  if (error != 0) {
+    m_pending.Set(error);
+    return false;
+  }
+  // The whole spare room in one copy of fixed size: fewer instructions than a copy of the count.
+  std::memcpy(m_buffer, m_buffer + kBufferSize, kSpareRoom);
+  m_count -= kBufferSize;
+  return true;
+}
+
 void ConsoleOutput::WriteTextInBlocks(std::string_view text) {
   if (m_sink == Sink::NotOpen && !Open()) {
     m_pending.Set(kOutputNotOpen);
