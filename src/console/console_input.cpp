@@ -78,32 +78,62 @@ constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
   return values;
 }();
 
-// Hexadecimal digits that a 64-bit accumulator takes without losing bits.
-constexpr std::size_t kFastHexDigits = 16;
+// Hexadecimal digits that cannot leave the range; more (leading zeros) are left to the general
+// rule, so that the value needs no test.
+constexpr std::size_t kSafeHexDigits = 8;
+
+// Adds the hexadecimal digits from `at` on to `bits`, which wraps past eight digits and is then
+// not used; returns the first byte that is no digit.
+const unsigned char *ScanHexDigits(const unsigned char *at, std::uint32_t &bits) {
+  for (std::uint32_t digit; (digit = kHexDigitValues[*at]) < 16; ++at)
+    bits = bits << 4 | digit;
+  return at;
+}
 
 } // namespace
 
 bool ConsoleInput::ReadHexadecimalInBuffer(const unsigned char *token, std::int32_t &value) {
   // The byte after the first is always there to look at: the end mark follows the valid bytes.
+  // x and X differ in one bit only.
+  const auto IsX = [](unsigned char byte) { return (byte | 0x20) == 'x'; };
   std::size_t prefix = 0;
-  if (token[0] == '$' || token[0] == 'x' || token[0] == 'X')
+  if (token[0] == '$' || IsX(token[0]))
     prefix = 1;
-  else if (token[0] == '0' && (token[1] == 'x' || token[1] == 'X'))
+  else if (token[0] == '0' && IsX(token[1]))
     prefix = 2;
   else
     return false;
   const unsigned char *const digits = token + prefix;
-  const unsigned char *at = digits;
-  std::uint64_t bits = 0;
-  for (std::uint8_t digit; (digit = kHexDigitValues[*at]) < 16; ++at)
-    bits = bits << 4 | digit;
+  std::uint32_t bits = 0;
+  const unsigned char *const at = ScanHexDigits(digits, bits);
   const auto count = static_cast<std::size_t>(at - digits);
-  if (count - 1 >= kFastHexDigits || bits > 0xFFFFFFFFu || at == m_buffer + m_count ||
-      IsTokenByte(*at))
+  if (count - 1 >= kSafeHexDigits)
+    return false; // no digit, or more than are safe
+  if (at == m_buffer + m_count) {
+    value = ReadHexadecimalAcrossRead(token, static_cast<std::size_t>(at - token), count, bits);
+    return true;
+  }
+  if (IsTokenByte(*at))
     return false;
   m_position = static_cast<std::uint32_t>(at - m_buffer);
-  value = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+  value = static_cast<std::int32_t>(bits);
   return true;
+}
+
+[[gnu::noinline]] std::int32_t ConsoleInput::ReadHexadecimalAcrossRead(const unsigned char *token,
+                                                     std::size_t length, std::size_t digits,
+                                                     std::uint32_t bits) {
+  unsigned char taken[2 + kSafeHexDigits]; // the read overwrites the buffer
+  std::memcpy(taken, token, length);
+  Refill();
+
+  const unsigned char *const at = ScanHexDigits(m_buffer, bits);
+  // A failed read ends the token as the end of input does, for that read only.
+  const bool ended = !IsTokenByte(*at) && (at < m_buffer + m_count || m_count == 0);
+  if (!ended || digits + static_cast<std::size_t>(at - m_buffer) > kSafeHexDigits)
+    return ReadToken(taken, length);
+  m_position = static_cast<std::uint32_t>(at - m_buffer);
+  return static_cast<std::int32_t>(bits);
 }
 
 std::int32_t ConsoleInput::ReadToken(const unsigned char *taken, std::size_t length) {

@@ -132,11 +132,17 @@ private:
     const auto bits = static_cast<std::uint32_t>(magnitude);
     return static_cast<std::int32_t>(first == '-' ? 0u - bits : bits);
   }
-  // A hexadecimal token at `token` that ends in the buffer, scanned, checked and converted in one
-  // pass; false for anything else (a decimal token out of range, a hexadecimal one cut by the
-  // end of the buffer, no number), which is left to the general rule. Out of line: it is rare
-  // beside the decimal forms, which then keep their registers.
+  // A hexadecimal token at `token` of at most eight digits (so that it cannot leave the range),
+  // scanned, checked and converted in one pass, and carried into the next read when the end of
+  // the buffer cuts it; false for anything else (a decimal token out of range, no number), which
+  // is left to the general rule. Out of line: it is rare beside the decimal forms, which then
+  // keep their registers.
   bool ReadHexadecimalInBuffer(const unsigned char *token, std::int32_t &value);
+  // The rest of a hexadecimal token whose first `length` bytes, a prefix and `digits` digits
+  // with the value `bits`, end the buffer; the general rule takes over where the next read does
+  // not end the token within eight digits.
+  std::int32_t ReadHexadecimalAcrossRead(const unsigned char *token, std::size_t length,
+                                         std::size_t digits, std::uint32_t bits);
   // The rest of a decimal token whose first `length` bytes, a sign or none and at most 19
   // digits with the value `magnitude`, end the buffer; the general rule takes over where the
   // next read does not end the token within 19 digits and the range.
