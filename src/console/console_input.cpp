@@ -121,8 +121,9 @@ bool ConsoleInput::ReadHexadecimalInBuffer(const unsigned char *token, std::int3
 }
 
 [[gnu::noinline]] std::int32_t ConsoleInput::ReadHexadecimalAcrossRead(const unsigned char *token,
-                                                     std::size_t length, std::size_t digits,
-                                                     std::uint32_t bits) {
+                                                                       std::size_t length,
+                                                                       std::size_t digits,
+                                                                       std::uint32_t bits) {
   unsigned char taken[2 + kSafeHexDigits]; // the read overwrites the buffer
   std::memcpy(taken, token, length);
   Refill();
@@ -165,8 +166,8 @@ std::int32_t ConsoleInput::ReadToken(const unsigned char *taken, std::size_t len
     take(byte);
   }
 
-  const auto value = counted.TooLong() ? std::nullopt
-                                        : ParseInteger(std::string_view(token, counted.bytes));
+  const auto value =
+      counted.TooLong() ? std::nullopt : ParseInteger(std::string_view(token, counted.bytes));
   if (!value) {
     m_pending.Set(kNotANumber);
     return 0;

@@ -107,7 +107,7 @@ private:
       return true;
     }
     if (IsTokenByte(*at))
-      return ReadHexadecimalInBuffer(token, value); // 0x or 0X, or no number
+      return ReadHexadecimalInBuffer(token, value);         // 0x or 0X, or no number
     m_position = static_cast<std::uint32_t>(at - m_buffer); // the separator or 0x1A stays
     value = WithSign(*token, magnitude);
     return true;

@@ -94,7 +94,7 @@ private:
   // worked out again, from the count before them.
   template <typename... Pieces>
   [[gnu::cold, gnu::noinline]] void DropAfterFailedBlock(std::uint32_t start,
-                                                        const Pieces &...pieces) {
+                                                         const Pieces &...pieces) {
     const std::size_t lengths[] = {PieceLength(pieces)...};
     std::size_t kept_from = start; // the end of the piece that filled the block
     for (const std::size_t length : lengths) {
