@@ -24,6 +24,7 @@ bool ConsoleOutput::Open() {
     break;
   }
   m_handle = result.handle;
+  m_write_limit = kBufferSize;
   return true;
 }
 
@@ -41,6 +42,8 @@ bool ConsoleOutput::FlushOutput() {
 }
 
 bool ConsoleOutput::WriteOutFullBlock() {
+  if (m_sink == Sink::NotOpen)
+    return false;
   const int error = m_platform.Write(m_handle, m_buffer, kBufferSize);
   if (error != 0) {
     m_pending.Set(error);

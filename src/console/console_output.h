@@ -36,14 +36,13 @@ public:
     // Nearly always the pieces are short: they are copied whole into the spare room after the
     // buffered bytes, and the buffer is tested for a full block once for the lot instead of once
     // a piece. A block that fills is written out before the call returns, as the plain rule does.
-    if (kFastPaths && m_sink != Sink::NotOpen && (LongestForm(pieces) + ...) <= kSpareRoom) {
+    if (kFastPaths && (LongestForm(pieces) + ...) <= kSpareRoom) {
       Assume(m_count < kBufferSize); // a full block is always written out at once
-      const std::uint32_t start = m_count;
-      char *at = reinterpret_cast<char *>(m_buffer + start);
+      char *at = reinterpret_cast<char *>(m_buffer + m_count);
       ((at += CopyPiece(pieces, at)), ...);
       m_count = static_cast<std::uint32_t>(reinterpret_cast<unsigned char *>(at) - m_buffer);
-      if (m_count >= kBufferSize && !WriteOutFullBlock())
-        DropAfterFailedBlock(start, pieces...);
+      if (m_count >= m_write_limit && !WriteOutFullBlock()) [[unlikely]]
+        RedoWrite(pieces...);
       return;
     }
     (WritePiece(pieces), ...);
@@ -86,17 +85,28 @@ private:
   void WritePiece(std::int32_t value) { WriteIntegerInBlocks(value); }
 
   // Writes out the first 128 of the buffered bytes, which the pieces just copied have brought to
-  // 128 or more, and moves the rest to the front; false when the write failed, and then the
-  // bytes are left as they were.
+  // 128 or more, and moves the rest to the front. False when the stream is not open yet, or the
+  // write failed; the bytes are then left as they were.
   bool WriteOutFullBlock();
+  // The pieces just copied once more, after WriteOutFullBlock gave false: by the plain rule to a
+  // stream not open yet, which opens it; after a failed block, by dropping what the plain rule
+  // drops.
+  template <typename... Pieces> [[gnu::cold]] void RedoWrite(const Pieces &...pieces) {
+    if (m_sink == Sink::NotOpen) {
+      m_count = 0; // nothing is buffered while the stream is closed: the copy is undone
+      (WritePiece(pieces), ...);
+      return;
+    }
+    DropAfterFailedBlock(pieces...);
+  }
   // After a failed block: the plain rule loses the block and the rest of the piece that filled
   // it, and the later pieces go on into an empty buffer. Only here are the pieces' boundaries
-  // worked out again, from the count before them.
-  template <typename... Pieces>
-  [[gnu::cold, gnu::noinline]] void DropAfterFailedBlock(std::uint32_t start,
-                                                         const Pieces &...pieces) {
+  // worked out again, back from the count after them.
+  template <typename... Pieces> void DropAfterFailedBlock(const Pieces &...pieces) {
     const std::size_t lengths[] = {PieceLength(pieces)...};
-    std::size_t kept_from = start; // the end of the piece that filled the block
+    std::size_t kept_from = m_count; // the end of the piece that filled the block
+    for (const std::size_t length : lengths)
+      kept_from -= length;
     for (const std::size_t length : lengths) {
       kept_from += length;
       if (kept_from >= kBufferSize)
@@ -158,6 +168,9 @@ private:
   Sink m_sink = Sink::NotOpen;
   platform::Handle m_handle = 0;
   std::uint32_t m_count = 0; // buffered bytes, below 128 between operations
+  // The count at which a write leaves its fast path: a full block once the stream is open, and
+  // before that 0, so that one test finds both a block to write out and a stream to open.
+  std::uint32_t m_write_limit = 0;
   // The block, then room for the pieces of one call to run past it before the block goes out.
   unsigned char m_buffer[kBufferSize + kSpareRoom] = {};
 };
