@@ -11,8 +11,10 @@
 #include "console/pending_io_error.h"
 #include "platform/platform.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace gcd {
 
@@ -56,7 +58,7 @@ public:
   void SkipLine() {
     // Most lines end right after the second number, with a CR LF that lies in the buffer (the
     // end mark stops a CR LF from being seen past the buffered bytes).
-    if (kFastPaths && m_buffer[m_position] == '\r' && m_buffer[m_position + 1] == '\n') {
+    if (kFastPaths && IsLineEndAt(m_position)) {
       m_position += 2;
       return;
     }
@@ -77,6 +79,14 @@ public:
   }
 
 private:
+  // Whether CR LF stands at `position` (at most the count), both bytes tested with one
+  // comparison.
+  bool IsLineEndAt(std::uint32_t position) const {
+    std::uint16_t two;
+    std::memcpy(&two, m_buffer + position, 2);
+    constexpr std::uint16_t kCrLf = std::endian::native == std::endian::little ? 0x0A0D : 0x0D0A;
+    return two == kCrLf;
+  }
   static bool IsSeparator(unsigned char byte) { return byte <= 0x20 && byte != kEndOfInput; }
   static bool IsTokenByte(unsigned char byte) { return byte > 0x20; }
 
@@ -170,8 +180,9 @@ private:
   std::uint32_t m_position = 0; // next byte to take
   std::uint32_t m_count = 0;    // valid bytes in m_buffer
   // The valid bytes, then an end mark (kEndOfInput), which lets the fast paths scan without
-  // testing for the end of the buffer at each byte.
-  unsigned char m_buffer[kBufferSize + 1] = {kEndOfInput};
+  // testing for the end of the buffer at each byte; then one byte more, so that the two bytes
+  // tested for CR LF are always there, even at the end mark of a full buffer.
+  unsigned char m_buffer[kBufferSize + 2] = {kEndOfInput};
 };
 
 } // namespace gcd
