@@ -64,62 +64,6 @@ std::int32_t ConsoleInput::ReadDecimalAcrossRead(const unsigned char *token, std
   return WithSign(taken[0], magnitude);
 }
 
-namespace {
-
-// The value of each byte as a hexadecimal digit, 16 for a byte that is none: one load and one
-// comparison a digit, where the ranges 0-9, A-F and a-f take three tests.
-constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
-  std::array<std::uint8_t, 256> values{};
-  values.fill(16);
-  for (std::uint8_t digit = 0; digit < 10; ++digit)
-    values['0' + digit] = digit;
-  for (std::uint8_t letter = 0; letter < 6; ++letter)
-    values['a' + letter] = values['A' + letter] = static_cast<std::uint8_t>(10 + letter);
-  return values;
-}();
-
-// Hexadecimal digits that cannot leave the range; more (leading zeros) are left to the general
-// rule, so that the value needs no test.
-constexpr std::size_t kSafeHexDigits = 8;
-
-// Adds the hexadecimal digits from `at` on to `bits`, which wraps past eight digits and is then
-// not used; returns the first byte that is no digit.
-const unsigned char *ScanHexDigits(const unsigned char *at, std::uint32_t &bits) {
-  for (std::uint32_t digit; (digit = kHexDigitValues[*at]) < 16; ++at)
-    bits = bits << 4 | digit;
-  return at;
-}
-
-} // namespace
-
-bool ConsoleInput::ReadHexadecimalInBuffer(const unsigned char *token, std::int32_t &value) {
-  // The byte after the first is always there to look at: the end mark follows the valid bytes.
-  // x and X differ in one bit only.
-  const auto IsX = [](unsigned char byte) { return (byte | 0x20) == 'x'; };
-  std::size_t prefix = 0;
-  if (token[0] == '$' || IsX(token[0]))
-    prefix = 1;
-  else if (token[0] == '0' && IsX(token[1]))
-    prefix = 2;
-  else
-    return false;
-  const unsigned char *const digits = token + prefix;
-  std::uint32_t bits = 0;
-  const unsigned char *const at = ScanHexDigits(digits, bits);
-  const auto count = static_cast<std::size_t>(at - digits);
-  if (count - 1 >= kSafeHexDigits)
-    return false; // no digit, or more than are safe
-  if (at == m_buffer + m_count) {
-    value = ReadHexadecimalAcrossRead(token, static_cast<std::size_t>(at - token), count, bits);
-    return true;
-  }
-  if (IsTokenByte(*at))
-    return false;
-  m_position = static_cast<std::uint32_t>(at - m_buffer);
-  value = static_cast<std::int32_t>(bits);
-  return true;
-}
-
 [[gnu::noinline]] std::int32_t ConsoleInput::ReadHexadecimalAcrossRead(const unsigned char *token,
                                                                        std::size_t length,
                                                                        std::size_t digits,

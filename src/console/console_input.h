@@ -11,12 +11,36 @@
 #include "console/pending_io_error.h"
 #include "platform/platform.h"
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace gcd {
+// The value of each byte as a hexadecimal digit, 16 for a byte that is none: one load and one
+// comparison a digit, where the ranges 0-9, A-F and a-f take three tests.
+inline constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  values.fill(16);
+  for (std::uint8_t digit = 0; digit < 10; ++digit)
+    values['0' + digit] = digit;
+  for (std::uint8_t letter = 0; letter < 6; ++letter)
+    values['a' + letter] = values['A' + letter] = static_cast<std::uint8_t>(10 + letter);
+  return values;
+}();
+
+// Hexadecimal digits that cannot leave the range; more (leading zeros) are left to the general
+// rule, so that the value needs no test.
+inline constexpr std::size_t kSafeHexDigits = 8;
+
+// Adds the hexadecimal digits from `at` on to `bits`, which wraps past eight digits and is then
+// not used; returns the first byte that is no digit.
+inline const unsigned char *ScanHexDigits(const unsigned char *at, std::uint32_t &bits) {
+  for (std::uint32_t digit; (digit = kHexDigitValues[*at]) < 16; ++at)
+    bits = bits << 4 | digit;
+  return at;
+}
 
 class ConsoleInput {
 public:
@@ -110,13 +134,13 @@ private:
     std::uint64_t magnitude = 0;
     at = ScanDigits(digits, magnitude);
     const auto count = static_cast<std::size_t>(at - digits);
-    if (count - 1 >= kSafeDigits && !InRange(*token, count, magnitude))
+    if (count - 1 >= kSafeDigits && !InRange(*token, count, magnitude)) [[unlikely]]
       return ReadHexadecimalInBuffer(token, value); // no digit (maybe a prefix), or out of range
     if (at == m_buffer + m_count) {
       value = ReadDecimalAcrossRead(token, static_cast<std::size_t>(at - token), magnitude);
       return true;
     }
-    if (IsTokenByte(*at))
+    if (IsTokenByte(*at)) [[unlikely]]
       return ReadHexadecimalInBuffer(token, value);         // 0x or 0X, or no number
     m_position = static_cast<std::uint32_t>(at - m_buffer); // the separator or 0x1A stays
     value = WithSign(*token, magnitude);
@@ -184,5 +208,33 @@ private:
   // tested for CR LF are always there, even at the end mark of a full buffer.
   unsigned char m_buffer[kBufferSize + 2] = {kEndOfInput};
 };
+
+inline bool ConsoleInput::ReadHexadecimalInBuffer(const unsigned char *token, std::int32_t &value) {
+  // The byte after the first is always there to look at: the end mark follows the valid bytes.
+  // x and X differ in one bit only.
+  const auto IsX = [](unsigned char byte) { return (byte | 0x20) == 'x'; };
+  std::size_t prefix = 0;
+  if (token[0] == '$' || IsX(token[0]))
+    prefix = 1;
+  else if (token[0] == '0' && IsX(token[1]))
+    prefix = 2;
+  else
+    return false;
+  const unsigned char *const digits = token + prefix;
+  std::uint32_t bits = 0;
+  const unsigned char *const at = ScanHexDigits(digits, bits);
+  const auto count = static_cast<std::size_t>(at - digits);
+  if (count - 1 >= kSafeHexDigits)
+    return false; // no digit, or more than are safe
+  if (at == m_buffer + m_count) {
+    value = ReadHexadecimalAcrossRead(token, static_cast<std::size_t>(at - token), count, bits);
+    return true;
+  }
+  if (IsTokenByte(*at))
+    return false;
+  m_position = static_cast<std::uint32_t>(at - m_buffer);
+  value = static_cast<std::int32_t>(bits);
+  return true;
+}
 
 } // namespace gcd
