@@ -18,6 +18,7 @@
 #include <cstring>
 
 namespace gcd {
+
 // The value of each byte as a hexadecimal digit, 16 for a byte that is none: one load and one
 // comparison a digit, where the ranges 0-9, A-F and a-f take three tests.
 inline constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
@@ -29,18 +30,6 @@ inline constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
     values['a' + letter] = values['A' + letter] = static_cast<std::uint8_t>(10 + letter);
   return values;
 }();
-
-// Hexadecimal digits that cannot leave the range; more (leading zeros) are left to the general
-// rule, so that the value needs no test.
-inline constexpr std::size_t kSafeHexDigits = 8;
-
-// Adds the hexadecimal digits from `at` on to `bits`, which wraps past eight digits and is then
-// not used; returns the first byte that is no digit.
-inline const unsigned char *ScanHexDigits(const unsigned char *at, std::uint32_t &bits) {
-  for (std::uint32_t digit; (digit = kHexDigitValues[*at]) < 16; ++at)
-    bits = bits << 4 | digit;
-  return at;
-}
 
 class ConsoleInput {
 public:
@@ -121,9 +110,9 @@ private:
   static constexpr std::uint32_t kLargestPositive = 2147483647u;
 
   // A faster way through ReadInteger for the common cases: separators, then a decimal number of at
-  // most 19 digits, scanned, checked and converted in one pass. A decimal number that the end of
-  // the buffer cuts goes on in the next read; a hexadecimal one that ends in the buffer has a
-  // fast way of its own. False for anything else, and then nothing is taken.
+  // most 19 digits, scanned, checked and converted in one pass; a number that the end of the
+  // buffer cuts goes on in the next read. Where the decimal scan finds no number, hexadecimal is
+  // tried the same way. False for anything else, and then nothing is taken.
   bool ReadNumberInBuffer(std::int32_t &value) {
     // Neither scan needs a bound: the end mark is no separator and no digit.
     const unsigned char *at = m_buffer + m_position;
@@ -166,12 +155,48 @@ private:
     const auto bits = static_cast<std::uint32_t>(magnitude);
     return static_cast<std::int32_t>(first == '-' ? 0u - bits : bits);
   }
+  // Hexadecimal digits that cannot leave the range; more (leading zeros) are left to the general
+  // rule, so that the value needs no test.
+  static constexpr std::size_t kSafeHexDigits = 8;
+
+  // Adds the hexadecimal digits from `at` on to `bits`, which wraps past eight digits and is then
+  // not used; returns the first byte that is no digit.
+  static const unsigned char *ScanHexDigits(const unsigned char *at, std::uint32_t &bits) {
+    for (std::uint32_t digit; (digit = kHexDigitValues[*at]) < 16; ++at)
+      bits = bits << 4 | digit;
+    return at;
+  }
   // A hexadecimal token at `token` of at most eight digits (so that it cannot leave the range),
   // scanned, checked and converted in one pass, and carried into the next read when the end of
   // the buffer cuts it; false for anything else (a decimal token out of range, no number), which
-  // is left to the general rule. Out of line: it is rare beside the decimal forms, which then
-  // keep their registers.
-  bool ReadHexadecimalInBuffer(const unsigned char *token, std::int32_t &value);
+  // is left to the general rule.
+  bool ReadHexadecimalInBuffer(const unsigned char *token, std::int32_t &value) {
+    // The byte after the first is always there to look at: the end mark follows the valid bytes.
+    // x and X differ in one bit only.
+    const auto is_x = [](unsigned char byte) { return (byte | 0x20) == 'x'; };
+    std::size_t prefix = 0;
+    if (token[0] == '$' || is_x(token[0]))
+      prefix = 1;
+    else if (token[0] == '0' && is_x(token[1]))
+      prefix = 2;
+    else
+      return false;
+    const unsigned char *const digits = token + prefix;
+    std::uint32_t bits = 0;
+    const unsigned char *const at = ScanHexDigits(digits, bits);
+    const auto count = static_cast<std::size_t>(at - digits);
+    if (count - 1 >= kSafeHexDigits)
+      return false; // no digit, or more than are safe
+    if (at == m_buffer + m_count) {
+      value = ReadHexadecimalAcrossRead(token, static_cast<std::size_t>(at - token), count, bits);
+      return true;
+    }
+    if (IsTokenByte(*at))
+      return false;
+    m_position = static_cast<std::uint32_t>(at - m_buffer);
+    value = static_cast<std::int32_t>(bits);
+    return true;
+  }
   // The rest of a hexadecimal token whose first `length` bytes, a prefix and `digits` digits
   // with the value `bits`, end the buffer; the general rule takes over where the next read does
   // not end the token within eight digits.
@@ -208,33 +233,5 @@ private:
   // tested for CR LF are always there, even at the end mark of a full buffer.
   unsigned char m_buffer[kBufferSize + 2] = {kEndOfInput};
 };
-
-inline bool ConsoleInput::ReadHexadecimalInBuffer(const unsigned char *token, std::int32_t &value) {
-  // The byte after the first is always there to look at: the end mark follows the valid bytes.
-  // x and X differ in one bit only.
-  const auto IsX = [](unsigned char byte) { return (byte | 0x20) == 'x'; };
-  std::size_t prefix = 0;
-  if (token[0] == '$' || IsX(token[0]))
-    prefix = 1;
-  else if (token[0] == '0' && IsX(token[1]))
-    prefix = 2;
-  else
-    return false;
-  const unsigned char *const digits = token + prefix;
-  std::uint32_t bits = 0;
-  const unsigned char *const at = ScanHexDigits(digits, bits);
-  const auto count = static_cast<std::size_t>(at - digits);
-  if (count - 1 >= kSafeHexDigits)
-    return false; // no digit, or more than are safe
-  if (at == m_buffer + m_count) {
-    value = ReadHexadecimalAcrossRead(token, static_cast<std::size_t>(at - token), count, bits);
-    return true;
-  }
-  if (IsTokenByte(*at))
-    return false;
-  m_position = static_cast<std::uint32_t>(at - m_buffer);
-  value = static_cast<std::int32_t>(bits);
-  return true;
-}
 
 } // namespace gcd
