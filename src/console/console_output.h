@@ -91,7 +91,7 @@ private:
   // The pieces just copied once more, after WriteOutFullBlock gave false: by the plain rule to a
   // stream not open yet, which opens it; after a failed block, by dropping what the plain rule
   // drops.
-  template <typename... Pieces> [[gnu::cold]] void RedoWrite(const Pieces &...pieces) {
+  template <typename... Pieces> [[gnu::cold]] void RedoWrite(Pieces... pieces) {
     if (m_sink == Sink::NotOpen) {
       m_count = 0; // nothing is buffered while the stream is closed: the copy is undone
       (WritePiece(pieces), ...);
@@ -102,7 +102,7 @@ private:
   // After a failed block: the plain rule loses the block and the rest of the piece that filled
   // it, and the later pieces go on into an empty buffer. Only here are the pieces' boundaries
   // worked out again, back from the count after them.
-  template <typename... Pieces> void DropAfterFailedBlock(const Pieces &...pieces) {
+  template <typename... Pieces> void DropAfterFailedBlock(Pieces... pieces) {
     const std::size_t lengths[] = {PieceLength(pieces)...};
     std::size_t kept_from = m_count; // the end of the piece that filled the block
     for (const std::size_t length : lengths)
