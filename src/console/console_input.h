@@ -125,12 +125,16 @@ private:
     const auto count = static_cast<std::size_t>(at - digits);
     if (count - 1 >= kSafeDigits && !InRange(*token, count, magnitude)) [[unlikely]]
       return ReadHexadecimalInBuffer(token, value); // no digit (maybe a prefix), or out of range
-    if (at == m_buffer + m_count) {
-      value = ReadDecimalAcrossRead(token, static_cast<std::size_t>(at - token), magnitude);
-      return true;
+    // Nearly always a separator ends the number; only then is there no need to look further.
+    if (!IsSeparator(*at)) [[unlikely]] {
+      if (at == m_buffer + m_count) {
+        value = ReadDecimalAcrossRead(token, static_cast<std::size_t>(at - token), magnitude);
+        return true;
+      }
+      if (IsTokenByte(*at))
+        return ReadHexadecimalInBuffer(token, value); // 0x or 0X, or no number
+      // else 0x1A in the data, which ends the number and stays
     }
-    if (IsTokenByte(*at)) [[unlikely]]
-      return ReadHexadecimalInBuffer(token, value);         // 0x or 0X, or no number
     m_position = static_cast<std::uint32_t>(at - m_buffer); // the separator or 0x1A stays
     value = WithSign(*token, magnitude);
     return true;
@@ -187,12 +191,14 @@ private:
     const auto count = static_cast<std::size_t>(at - digits);
     if (count - 1 >= kSafeHexDigits)
       return false; // no digit, or more than are safe
-    if (at == m_buffer + m_count) {
-      value = ReadHexadecimalAcrossRead(token, static_cast<std::size_t>(at - token), count, bits);
-      return true;
+    if (!IsSeparator(*at)) {
+      if (at == m_buffer + m_count) {
+        value = ReadHexadecimalAcrossRead(token, static_cast<std::size_t>(at - token), count, bits);
+        return true;
+      }
+      if (IsTokenByte(*at))
+        return false;
     }
-    if (IsTokenByte(*at))
-      return false;
     m_position = static_cast<std::uint32_t>(at - m_buffer);
     value = static_cast<std::int32_t>(bits);
     return true;
