@@ -126,8 +126,11 @@ std::vector<std::string> OffsetInputs() {
       "0000000042", "123456789",   "$7fffffff",  "0XFFFFFFFF",  "x80000000",  "0x00000000a"};
   std::vector<std::string> inputs;
   for (const std::string &number : numbers)
-    for (std::size_t offset = 0; offset < 128; ++offset)
-      inputs.push_back(std::string(offset, ' ') + number + " " + number + "\r\n5 0\r\n");
+    for (std::size_t offset = 0; offset < 128; ++offset) {
+      std::string input(offset, ' ');
+      input.append(number).append(" ").append(number).append("\r\n5 0\r\n");
+      inputs.push_back(input);
+    }
   return inputs;
 }
 
