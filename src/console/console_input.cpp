@@ -64,10 +64,8 @@ std::int32_t ConsoleInput::ReadDecimalAcrossRead(const unsigned char *token, std
   return WithSign(taken[0], magnitude);
 }
 
-[[gnu::noinline]] std::int32_t ConsoleInput::ReadHexadecimalAcrossRead(const unsigned char *token,
-                                                                       std::size_t length,
-                                                                       std::size_t digits,
-                                                                       std::uint32_t bits) {
+std::int32_t ConsoleInput::ReadHexadecimalAcrossRead(const unsigned char *token, std::size_t length,
+                                                     std::size_t digits, std::uint32_t bits) {
   unsigned char taken[2 + kSafeHexDigits]; // the read overwrites the buffer
   std::memcpy(taken, token, length);
   Refill();
