@@ -76,11 +76,7 @@ private:
   }
   static std::size_t CopyPiece(std::int32_t value, char *at) { return FormatInteger(value, at); }
   static std::size_t PieceLength(std::string_view text) { return text.size(); }
-  static std::size_t PieceLength(std::int32_t value) {
-    return DecimalLength(value < 0 ? 0u - static_cast<std::uint32_t>(value)
-                                   : static_cast<std::uint32_t>(value)) +
-           (value < 0 ? 1 : 0);
-  }
+  static std::size_t PieceLength(std::int32_t value) { return FormattedLength(value); }
   void WritePiece(std::string_view text) { WriteTextInBlocks(text); }
   void WritePiece(std::int32_t value) { WriteIntegerInBlocks(value); }
 
@@ -118,10 +114,8 @@ private:
 
   // The decimal digits of `value` (with "-" when negative) into `text`; returns their number.
   static std::size_t FormatInteger(std::int32_t value, char *text) {
-    // Unsigned, so that the magnitude of -2147483648 is representable.
-    std::uint32_t magnitude =
-        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    const std::size_t length = DecimalLength(magnitude) + (value < 0 ? 1 : 0);
+    std::uint32_t magnitude = Magnitude(value);
+    const std::size_t length = FormattedLength(value);
     text[0] = '-'; // overwritten by the first digit when the value is not negative
     char *end = text + length;
     while (magnitude >= 100) {
@@ -138,6 +132,14 @@ private:
       *--end = static_cast<char>('0' + magnitude);
     }
     return length;
+  }
+  // Unsigned, so that the magnitude of -2147483648 is representable.
+  static std::uint32_t Magnitude(std::int32_t value) {
+    return value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  }
+  // The number of bytes FormatInteger writes for `value`.
+  static std::size_t FormattedLength(std::int32_t value) {
+    return DecimalLength(Magnitude(value)) + (value < 0 ? 1 : 0);
   }
   static std::size_t DecimalLength(std::uint32_t magnitude) {
     // The bit length gives the number of digits or one less (1233 / 4096 is just above
