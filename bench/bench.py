@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """bench.py - gcd against the floor of its 128-byte I/O pattern, awk and Python.
 
-Builds a Release gcd and the helper programs, checks that every program writes the same bytes and
-that the floor makes the very same read and write calls as gcd, then prints a Markdown table:
-median times over interleaved rounds with their spread, every ratio against the floor,
-instructions per pair (callgrind, start-up subtracted), and peak resident memory. A benchmark, not
-a test: nothing fails on a time. Needs valgrind, strace, gcc, mawk (awk) and python3.
+Builds a Release gcd and the helper programs, and for every class of input that generate_pairs.py
+writes checks that gcd and the floor write the same bytes and make the very same read and write
+calls (hexadecimal: that gcd writes what it writes for the same values in decimal). Then prints
+instructions per pair for each class (callgrind, start-up subtracted) with their ratios; a table
+of median wall times on the mix over interleaved rounds with their spread, against the floor, awk
+and Python (all four must write the same bytes); start-up; and peak resident memory. A benchmark,
+not a test: nothing fails on a time. Needs valgrind, strace, gcc, mawk (awk) and python3.
 
-Usage: bench/bench.py [--pairs N] [--rounds R]
+Usage: bench/bench.py [--pairs N] [--class-pairs N] [--rounds R] [--seed S]
 """
 import argparse
 import os
@@ -38,18 +40,39 @@ def build(work):
     return programs
 
 
-def generate(work, pairs):
-    path = os.path.join(work, "pairs-%d.txt" % pairs)
+CLASSES = {
+    "short": "both numbers 1 to 999",
+    "digits7": "both exactly 7 digits",
+    "digits9": "both exactly 9 digits",
+    "digits10": "both exactly 10 digits, to the limits",
+    "signs": "up to 999,999, a third with -, a third with +",
+    "zeros": "leading zeros, tokens of up to 11 bytes",
+    "hexdec": "the values of hex, in decimal",
+    "hex": "hexadecimal, five prefixes, both cases",
+    "mix": "all of these, zeros and common factors",
+}
+
+
+def generate(work, kind, pairs, seed):
+    path = os.path.join(work, "%s-%d.txt" % (kind, pairs))
     if not os.path.exists(path):
         with open(path, "wb") as out:
-            run([sys.executable, os.path.join(HERE, "generate_pairs.py"), str(pairs)], stdout=out)
+            run([sys.executable, os.path.join(HERE, "generate_pairs.py"), "--seed", str(seed), kind,
+                 str(pairs)], stdout=out)
     return path
+
+
+def output_of(command, input_path):
+    with open(input_path, "rb") as source, tempfile.TemporaryFile() as out:
+        run(command, stdin=source, stdout=out, env=dict(os.environ, LC_ALL="C"))
+        out.seek(0)
+        return out.read()
 
 
 def commands(programs):
     return {
         "gcd": [programs["gcd"]],
-        "floor (C, same read and write calls)": [programs["floor"]],
+        FLOOR: [programs["floor"]],
         "awk (mawk)": [shutil.which("mawk") or shutil.which("awk"), "-f", os.path.join(HERE, "peer.awk")],
         "Python": [sys.executable, os.path.join(HERE, "peer.py")],
     }
@@ -87,65 +110,78 @@ def call_sequence(command, input_path):
         return [match.groups() for match in map(CALL.match, trace) if match]
 
 
+FLOOR = "floor (C, same read and write calls)"
+
+
 def spread(values):
     return "%.1f-%.1f" % (min(values), max(values))
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--pairs", type=int, default=1_000_000)
+    parser.add_argument("--pairs", type=int, default=1_000_000, help="pairs of the mix for wall time")
+    parser.add_argument("--class-pairs", type=int, default=20_000, help="pairs of each class")
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--seed", type=int, default=20261218)
     options = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="gcd-bench-")
     try:
         programs = build(work)
         jobs = commands(programs)
-        big = generate(work, options.pairs)
+        empty = os.path.join(work, "empty")
+        open(empty, "wb").close()
+        inputs = {kind: generate(work, kind, options.class_pairs, options.seed) for kind in CLASSES}
+
+        # Same bytes and the same calls on every class, before anything is measured.
+        for kind, path in inputs.items():
+            produced = output_of(jobs["gcd"], path)
+            if output_of(jobs[FLOOR], path) != produced:
+                sys.exit("the floor writes other bytes than gcd on %s" % kind)
+            if call_sequence(jobs["gcd"], path) != call_sequence(jobs[FLOOR], path):
+                sys.exit("the floor makes other read or write calls than gcd on %s" % kind)
+        if output_of(jobs["gcd"], inputs["hex"]) != output_of(jobs["gcd"], inputs["hexdec"]):
+            sys.exit("gcd writes other bytes for hexadecimal than for the same values in decimal")
+        print("On each class of %d pairs, gcd and the floor write the same bytes and make the same"
+              " read and write calls." % options.class_pairs)
+
+        start = {name: instructions(jobs[name], empty) for name in ("gcd", FLOOR)}
+        per_pair = {}
+        for kind, path in inputs.items():
+            for name in ("gcd", FLOOR):
+                per_pair[kind, name] = (instructions(jobs[name], path) - start[name]) / options.class_pairs
+        print("\n| input (%d pairs) | gcd instructions a pair | floor | ratio | against |"
+              % options.class_pairs)
+        print("|---|---|---|---|---|")
+        for kind, title in CLASSES.items():
+            gcd, floor = per_pair[kind, "gcd"], per_pair[kind, FLOOR]
+            against = "%.3f (gcd on hexdec)" % (gcd / per_pair["hexdec", "gcd"]) if kind == "hex" else ""
+            print("| %s: %s | %.0f | %.0f | %.3f | %s |" % (kind, title, gcd, floor, gcd / floor, against))
+        print("\nInstructions per pair: (callgrind total for the class - total for empty input) / pairs.")
+
+        big = generate(work, "mix", options.pairs, options.seed)
         output = os.path.join(work, "out")
-
-        reference = None
+        reference = output_of(jobs["gcd"], big)
         for name, command in jobs.items():
-            with open(big, "rb") as source, open(output, "wb") as out:
-                run(command, stdin=source, stdout=out, env=dict(os.environ, LC_ALL="C"))
-            with open(output, "rb") as produced:
-                data = produced.read()
-            reference = reference if reference is not None else data
-            if data != reference:
+            if output_of(command, big) != reference:
                 sys.exit("%s writes other bytes than gcd" % name)
-        print("All four programs write the same %d bytes for %d pairs." % (len(reference), options.pairs))
-
-        sample = generate(work, 200_000)
-        calls = {name: call_sequence(jobs[name], sample) for name in ("gcd", "floor (C, same read and write calls)")}
-        if calls["gcd"] != calls["floor (C, same read and write calls)"]:
-            sys.exit("the floor makes other read or write calls than gcd")
-        reads = sum(1 for call in calls["gcd"] if call[0] == "read")
-        writes = len(calls["gcd"]) - reads
-        print("gcd and the floor make the same %d reads and %d writes for 200,000 pairs.\n" % (reads, writes))
+        print("\nAll four programs write the same %d bytes for the mix of %d pairs.\n"
+              % (len(reference), options.pairs))
 
         times = {name: [] for name in jobs}
         for _ in range(options.rounds):
             for name, command in jobs.items():
                 runs = 5 if name.startswith(("gcd", "floor")) else 1
                 times[name].append(time_runs(programs, runs, big, output, command)[0])
-        floor_time = median(times["floor (C, same read and write calls)"])
-
-        empty = os.path.join(work, "empty")
-        open(empty, "wb").close()
-        per_pair = {}
-        for name in ("gcd", "floor (C, same read and write calls)"):
-            total = instructions(jobs[name], sample)
-            start = instructions(jobs[name], empty)
-            per_pair[name] = (total - start) / 200_000
-
-        floor_ipp = per_pair["floor (C, same read and write calls)"]
-        print("| Program | median time, %d pairs file to file | spread of the rounds | ratio to the floor | instructions per pair | ratio to the floor |" % options.pairs)
-        print("|---|---|---|---|---|---|")
+        floor_time = median(times[FLOOR])
+        print("| Program | median time, mix of %d pairs file to file | spread of the rounds | ratio to the floor |"
+              % options.pairs)
+        print("|---|---|---|---|")
         for name in jobs:
             time = median(times[name])
-            ipp = "%.0f | %.3f" % (per_pair[name], per_pair[name] / floor_ipp) if name in per_pair else " | "
-            print("| %s | %.1f ms | %s ms | %.3f | %s |" % (name, time, spread(times[name]), time / floor_time, ipp))
-        print("\nInstructions per pair: (callgrind total for 200,000 pairs - total for empty input) / 200,000.")
+            print("| %s | %.1f ms | %s ms | %.3f |" % (name, time, spread(times[name]), time / floor_time))
+        ratios = [gcd / floor for gcd, floor in zip(times["gcd"], times[FLOOR])]
+        print("\ngcd against the floor round by round: %s." % ", ".join("%.3f" % r for r in ratios))
 
         # The floor shows what writing the banner and prompt to a file costs on its own.
         start_times = {"gcd": [], "floor": [], "trivial": []}
@@ -171,7 +207,8 @@ def main():
 
         peaks = {}
         for pairs in (10_000, 10_000_000):
-            peaks[pairs] = time_runs(programs, 1, generate(work, pairs), output, jobs["gcd"])[2]
+            peaks[pairs] = time_runs(programs, 1, generate(work, "mix", pairs, options.seed), output,
+                                     jobs["gcd"])[2]
         print("\nPeak resident memory of gcd: %d KB for 10,000 pairs, %d KB for 10,000,000 pairs."
               % (peaks[10_000], peaks[10_000_000]))
     finally:

@@ -1,4 +1,5 @@
-# peer.awk - the same job in awk, for well-formed decimal pairs on CR LF lines (run with LC_ALL=C).
+# peer.awk - the same job in awk, for well-formed decimal and hexadecimal pairs on CR LF lines
+# (run with LC_ALL=C).
 BEGIN {
   RS = "\r\n"
   printf "\215\305\221\345\214\366\226\361\220\224\r\n"
@@ -6,8 +7,17 @@ BEGIN {
   prompt = "\202\121\202\302\202\314\220\256\220\224 [m n] ? "
   printf "%s", prompt
 }
+# Decimal, or hexadecimal after $, x, X, 0x or 0X as the 32-bit value with those bits.
+function number(token,    start, bits, i) {
+  start = token ~ /^0[xX]/ ? 3 : token ~ /^[$xX]/ ? 2 : 0
+  if (start == 0) return token + 0
+  bits = 0
+  for (i = start; i <= length(token); i++)
+    bits = bits * 16 + index("0123456789abcdef", tolower(substr(token, i, 1))) - 1
+  return bits >= 2147483648 ? bits - 4294967296 : bits
+}
 {
-  m = $1 + 0; n = $2 + 0
+  m = number($1); n = number($2)
   if (m == 0 && n == 0) exit
   a = m < 0 ? -m : m; b = n < 0 ? -n : n
   while (b > 0) { r = a % b; a = b; b = r }

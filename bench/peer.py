@@ -1,10 +1,19 @@
 #!/usr/bin/env python3
-"""peer.py - the same job in Python, for well-formed decimal pairs on CR LF lines."""
+"""peer.py - the same job in Python, for well-formed decimal and hexadecimal pairs on CR LF lines."""
 import math
 import sys
 
 PROMPT = "２つの整数 [m n] ? ".encode("cp932")
 AND, GCD_IS, END = (" と".encode("cp932"), " の最大公約数は".encode("cp932"), " です\r\n\r\n".encode("cp932"))
+
+
+def number(token: bytes) -> int:
+    """Decimal, or hexadecimal after $, x, X, 0x or 0X as the 32-bit value with those bits."""
+    for prefix in (b"0x", b"0X", b"$", b"x", b"X"):
+        if token.startswith(prefix):
+            bits = int(token[len(prefix):], 16)
+            return bits - 2**32 if bits >= 2**31 else bits
+    return int(token)
 
 
 def main() -> None:
@@ -16,7 +25,7 @@ def main() -> None:
         numbers = line.split()
         if not numbers:
             break
-        m, n = int(numbers[0]), int(numbers[1])
+        m, n = number(numbers[0]), number(numbers[1])
         if m == 0 and n == 0:
             break
         out += [b"%d" % m, AND, b"%d" % n, GCD_IS, b"%d" % math.gcd(m, n), END, PROMPT]

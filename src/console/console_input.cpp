@@ -3,6 +3,7 @@
 
 #include "console/parse_integer.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -46,9 +47,9 @@ unsigned char ConsoleInput::RefillAndReadByte() {
   return m_count == 0 ? kEndOfInput : ReadByte();
 }
 
-std::int32_t ConsoleInput::ReadShortDecimalAcrossRead(const unsigned char *token,
-                                                      std::size_t length, std::uint32_t magnitude) {
-  unsigned char taken[kSafeDigits + 1]; // the read overwrites the buffer
+std::int32_t ConsoleInput::ReadDecimalAcrossRead(const unsigned char *token, std::size_t length,
+                                                 std::uint64_t magnitude) {
+  unsigned char taken[kFastDigits + 1]; // the read overwrites the buffer
   std::memcpy(taken, token, length);
   Refill();
 
@@ -57,10 +58,25 @@ std::int32_t ConsoleInput::ReadShortDecimalAcrossRead(const unsigned char *token
   const bool ended = !IsTokenByte(*at) && (at < m_buffer + m_count || m_count == 0);
   const std::size_t digits =
       length - SignLength(taken[0]) + static_cast<std::size_t>(at - m_buffer);
-  if (!ended || digits > kSafeDigits)
+  if (!ended || (digits - 1 >= kSafeDigits && !InRange(taken[0], digits, magnitude)))
     return ReadToken(taken, length);
   m_position = static_cast<std::uint32_t>(at - m_buffer);
   return WithSign(taken[0], magnitude);
+}
+
+std::int32_t ConsoleInput::ReadHexadecimalAcrossRead(const unsigned char *token, std::size_t length,
+                                                     std::size_t digits, std::uint32_t bits) {
+  unsigned char taken[2 + kSafeHexDigits]; // the read overwrites the buffer
+  std::memcpy(taken, token, length);
+  Refill();
+
+  const unsigned char *const at = ScanHexDigits(m_buffer, bits);
+  // A failed read ends the token as the end of input does, for that read only.
+  const bool ended = !IsTokenByte(*at) && (at < m_buffer + m_count || m_count == 0);
+  if (!ended || digits + static_cast<std::size_t>(at - m_buffer) > kSafeHexDigits)
+    return ReadToken(taken, length);
+  m_position = static_cast<std::uint32_t>(at - m_buffer);
+  return static_cast<std::int32_t>(bits);
 }
 
 std::int32_t ConsoleInput::ReadToken(const unsigned char *taken, std::size_t length) {

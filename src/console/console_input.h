@@ -11,10 +11,25 @@
 #include "console/pending_io_error.h"
 #include "platform/platform.h"
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace gcd {
+
+// The value of each byte as a hexadecimal digit, 16 for a byte that is none: one load and one
+// comparison a digit, where the ranges 0-9, A-F and a-f take three tests.
+inline constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  values.fill(16);
+  for (std::uint8_t digit = 0; digit < 10; ++digit)
+    values['0' + digit] = digit;
+  for (std::uint8_t letter = 0; letter < 6; ++letter)
+    values['a' + letter] = values['A' + letter] = static_cast<std::uint8_t>(10 + letter);
+  return values;
+}();
 
 class ConsoleInput {
 public:
@@ -42,7 +57,7 @@ public:
   // that is not a number, or longer than 32 bytes, leaves code 106 pending and returns 0.
   std::int32_t ReadInteger() {
     std::int32_t value;
-    if (kFastPaths && ReadShortDecimal(value))
+    if (kFastPaths && ReadNumberInBuffer(value))
       return value;
     unsigned char byte = ReadByte();
     while (IsSeparator(byte))
@@ -56,7 +71,7 @@ public:
   void SkipLine() {
     // Most lines end right after the second number, with a CR LF that lies in the buffer (the
     // end mark stops a CR LF from being seen past the buffered bytes).
-    if (kFastPaths && m_buffer[m_position] == '\r' && m_buffer[m_position + 1] == '\n') {
+    if (kFastPaths && IsLineEndAt(m_position)) {
       m_position += 2;
       return;
     }
@@ -77,32 +92,49 @@ public:
   }
 
 private:
+  // Whether CR LF stands at `position` (at most the count), both bytes tested with one
+  // comparison.
+  bool IsLineEndAt(std::uint32_t position) const {
+    std::uint16_t two;
+    std::memcpy(&two, m_buffer + position, 2);
+    constexpr std::uint16_t kCrLf = std::endian::native == std::endian::little ? 0x0A0D : 0x0D0A;
+    return two == kCrLf;
+  }
   static bool IsSeparator(unsigned char byte) { return byte <= 0x20 && byte != kEndOfInput; }
   static bool IsTokenByte(unsigned char byte) { return byte > 0x20; }
 
   static constexpr std::size_t kSafeDigits = 9; // decimal digits that cannot leave the range
+  // Decimal digits that a 64-bit accumulator takes without wrapping: a ten-digit number, or one
+  // behind leading zeros, is scanned once, and only such unusual lengths get the range test.
+  static constexpr std::size_t kFastDigits = 19;
+  static constexpr std::uint32_t kLargestPositive = 2147483647u;
 
-  // A faster way through ReadInteger for the common case: separators, then a decimal number of at
-  // most nine digits (so that it cannot leave the range), scanned, checked and converted in one
-  // pass. A number that the end of the buffer cuts goes on in the next read. False for anything
-  // else, and then nothing is taken.
-  bool ReadShortDecimal(std::int32_t &value) {
+  // A faster way through ReadInteger for the common cases: separators, then a decimal number of at
+  // most 19 digits, scanned, checked and converted in one pass; a number that the end of the
+  // buffer cuts goes on in the next read. Where the decimal scan finds no number, hexadecimal is
+  // tried the same way. False for anything else, and then nothing is taken.
+  bool ReadNumberInBuffer(std::int32_t &value) {
     // Neither scan needs a bound: the end mark is no separator and no digit.
     const unsigned char *at = m_buffer + m_position;
     while (IsSeparator(*at))
       ++at;
     const unsigned char *const token = at;
     const unsigned char *const digits = token + SignLength(*token);
-    std::uint32_t magnitude = 0;
+    std::uint64_t magnitude = 0;
     at = ScanDigits(digits, magnitude);
-    if (static_cast<std::size_t>(at - digits) - 1 >= kSafeDigits)
-      return false; // no digit, or more than are safe
-    if (at == m_buffer + m_count) {
-      value = ReadShortDecimalAcrossRead(token, static_cast<std::size_t>(at - token), magnitude);
-      return true;
+    const auto count = static_cast<std::size_t>(at - digits);
+    if (count - 1 >= kSafeDigits && !InRange(*token, count, magnitude)) [[unlikely]]
+      return ReadHexadecimalInBuffer(token, value); // no digit (maybe a prefix), or out of range
+    // Nearly always a separator ends the number; only then is there no need to look further.
+    if (!IsSeparator(*at)) [[unlikely]] {
+      if (at == m_buffer + m_count) {
+        value = ReadDecimalAcrossRead(token, static_cast<std::size_t>(at - token), magnitude);
+        return true;
+      }
+      if (IsTokenByte(*at))
+        return ReadHexadecimalInBuffer(token, value); // 0x or 0X, or no number
+      // else 0x1A in the data, which ends the number and stays
     }
-    if (IsTokenByte(*at))
-      return false;
     m_position = static_cast<std::uint32_t>(at - m_buffer); // the separator or 0x1A stays
     value = WithSign(*token, magnitude);
     return true;
@@ -110,22 +142,77 @@ private:
   static std::size_t SignLength(unsigned char first) {
     return first == '-' || first == '+' ? 1 : 0;
   }
-  // Adds the digits from `at` on to `magnitude`, which wraps past nine digits and is then not
+  // Adds the digits from `at` on to `magnitude`, which wraps past 19 digits and is then not
   // used; returns the first byte that is no digit.
-  static const unsigned char *ScanDigits(const unsigned char *at, std::uint32_t &magnitude) {
+  static const unsigned char *ScanDigits(const unsigned char *at, std::uint64_t &magnitude) {
     for (std::uint32_t digit; (digit = *at - std::uint32_t{'0'}) <= 9; ++at)
       magnitude = magnitude * 10 + digit;
     return at;
   }
-  static std::int32_t WithSign(unsigned char first, std::uint32_t magnitude) {
-    return first == '-' ? -static_cast<std::int32_t>(magnitude)
-                        : static_cast<std::int32_t>(magnitude);
+  // Whether `count` digits (at least one) with the value `magnitude`, after the token's first
+  // byte `first`, are a number within the range of their sign.
+  static bool InRange(unsigned char first, std::size_t count, std::uint64_t magnitude) {
+    return count - 1 < kFastDigits && magnitude <= kLargestPositive + (first == '-' ? 1u : 0u);
   }
-  // The rest of a decimal token whose first `length` bytes, a sign or none and at most nine
+  static std::int32_t WithSign(unsigned char first, std::uint64_t magnitude) {
+    // Negated unsigned, so that -2147483648 needs no signed overflow.
+    const auto bits = static_cast<std::uint32_t>(magnitude);
+    return static_cast<std::int32_t>(first == '-' ? 0u - bits : bits);
+  }
+  // Hexadecimal digits that cannot leave the range; more (leading zeros) are left to the general
+  // rule, so that the value needs no test.
+  static constexpr std::size_t kSafeHexDigits = 8;
+
+  // Adds the hexadecimal digits from `at` on to `bits`, which wraps past eight digits and is then
+  // not used; returns the first byte that is no digit.
+  static const unsigned char *ScanHexDigits(const unsigned char *at, std::uint32_t &bits) {
+    for (std::uint32_t digit; (digit = kHexDigitValues[*at]) < 16; ++at)
+      bits = bits << 4 | digit;
+    return at;
+  }
+  // A hexadecimal token at `token` of at most eight digits (so that it cannot leave the range),
+  // scanned, checked and converted in one pass, and carried into the next read when the end of
+  // the buffer cuts it; false for anything else (a decimal token out of range, no number), which
+  // is left to the general rule.
+  bool ReadHexadecimalInBuffer(const unsigned char *token, std::int32_t &value) {
+    // The byte after the first is always there to look at: the end mark follows the valid bytes.
+    // x and X differ in one bit only.
+    const auto is_x = [](unsigned char byte) { return (byte | 0x20) == 'x'; };
+    std::size_t prefix = 0;
+    if (token[0] == '$' || is_x(token[0]))
+      prefix = 1;
+    else if (token[0] == '0' && is_x(token[1]))
+      prefix = 2;
+    else
+      return false;
+    const unsigned char *const digits = token + prefix;
+    std::uint32_t bits = 0;
+    const unsigned char *const at = ScanHexDigits(digits, bits);
+    const auto count = static_cast<std::size_t>(at - digits);
+    if (count - 1 >= kSafeHexDigits)
+      return false; // no digit, or more than are safe
+    if (!IsSeparator(*at)) {
+      if (at == m_buffer + m_count) {
+        value = ReadHexadecimalAcrossRead(token, static_cast<std::size_t>(at - token), count, bits);
+        return true;
+      }
+      if (IsTokenByte(*at))
+        return false;
+    }
+    m_position = static_cast<std::uint32_t>(at - m_buffer);
+    value = static_cast<std::int32_t>(bits);
+    return true;
+  }
+  // The rest of a hexadecimal token whose first `length` bytes, a prefix and `digits` digits
+  // with the value `bits`, end the buffer; the general rule takes over where the next read does
+  // not end the token within eight digits.
+  std::int32_t ReadHexadecimalAcrossRead(const unsigned char *token, std::size_t length,
+                                         std::size_t digits, std::uint32_t bits);
+  // The rest of a decimal token whose first `length` bytes, a sign or none and at most 19
   // digits with the value `magnitude`, end the buffer; the general rule takes over where the
-  // next read does not end the token within nine digits.
-  std::int32_t ReadShortDecimalAcrossRead(const unsigned char *token, std::size_t length,
-                                          std::uint32_t magnitude);
+  // next read does not end the token within 19 digits and the range.
+  std::int32_t ReadDecimalAcrossRead(const unsigned char *token, std::size_t length,
+                                     std::uint64_t magnitude);
   void SkipRestOfLine();
   // The token whose first `length` bytes, `taken`, have just been taken, by the general rule.
   std::int32_t ReadToken(const unsigned char *taken, std::size_t length);
@@ -148,8 +235,9 @@ private:
   std::uint32_t m_position = 0; // next byte to take
   std::uint32_t m_count = 0;    // valid bytes in m_buffer
   // The valid bytes, then an end mark (kEndOfInput), which lets the fast paths scan without
-  // testing for the end of the buffer at each byte.
-  unsigned char m_buffer[kBufferSize + 1] = {kEndOfInput};
+  // testing for the end of the buffer at each byte; then one byte more, so that the two bytes
+  // tested for CR LF are always there, even at the end mark of a full buffer.
+  unsigned char m_buffer[kBufferSize + 2] = {kEndOfInput};
 };
 
 } // namespace gcd

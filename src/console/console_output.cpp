@@ -24,6 +24,7 @@ bool ConsoleOutput::Open() {
     break;
   }
   m_handle = result.handle;
+  m_write_limit = kBufferSize;
   return true;
 }
 
@@ -37,6 +38,20 @@ bool ConsoleOutput::FlushOutput() {
     m_pending.Set(error);
     return false;
   }
+  return true;
+}
+
+bool ConsoleOutput::WriteOutFullBlock() {
+  if (m_sink == Sink::NotOpen)
+    return false;
+  const int error = m_platform.Write(m_handle, m_buffer, kBufferSize);
+  if (error != 0) {
+    m_pending.Set(error);
+    return false;
+  }
+  // The whole spare room in one copy of fixed size: fewer instructions than a copy of the count.
+  std::memcpy(m_buffer, m_buffer + kBufferSize, kSpareRoom);
+  m_count -= kBufferSize;
   return true;
 }
 

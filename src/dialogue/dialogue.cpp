@@ -62,9 +62,10 @@ void RunDialogue(ConsoleStreams &console) {
     const std::int32_t abs_m = CheckedAbs<Check::AbsoluteValueOfM>(m);
     Gcd(abs_m, abs_n, divisor);
 
-    // m, AndText, n, GcdIsText, the divisor and EndText, one WriteInteger or WriteText each.
-    output.Write(m, AndText, n, GcdIsText, divisor, EndText);
-    output.WriteLineEnd();
+    // m, AndText, n, GcdIsText, the divisor, EndText and the line end, one WriteInteger or
+    // WriteText each, in one call so that the block is tested once for the whole line.
+    output.Write(m, AndText, n, GcdIsText, divisor, EndText, ConsoleOutput::kLineEnd);
+    output.EndWriteStatement();
     CheckIo<Check::Result>(pending);
     output.WriteLineEnd();
     CheckIo<Check::EmptyLineAfterResult>(pending);

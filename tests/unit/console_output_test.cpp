@@ -14,6 +14,8 @@ namespace {
 using platform::FileType;
 using testing::FakePlatform;
 
+constexpr std::size_t kBlock = 128;
+
 std::vector<std::size_t> BlockSizes(const FakePlatform &platform) {
   std::vector<std::size_t> sizes;
   for (const std::string &block : platform.writes)
@@ -40,6 +42,34 @@ TEST(ConsoleOutput, WriteIntegerInPlainDecimal) {
     EXPECT_EQ(platform.Output(), text);
     EXPECT_EQ(pending.Code(), 0);
   }
+}
+
+// Each power of ten and the number before it, of both signs, are where the length of a number
+// changes; each is written with 0 to 12 bytes left in the block (0: the block has just gone out),
+// so that its digits end before, at and after the block's end.
+TEST(ConsoleOutput, IntegersAtEachLengthAcrossTheBlockEnd) {
+  std::vector<std::int32_t> values = {INT32_MAX, INT32_MIN};
+  for (std::int64_t power = 1; power <= 1000000000; power *= 10)
+    for (const std::int64_t magnitude : {power, power - 1})
+      for (const std::int64_t sign : {1, -1})
+        values.push_back(static_cast<std::int32_t>(sign * magnitude));
+  for (const std::int32_t value : values)
+    for (std::size_t left = 0; left <= 12; ++left) {
+      SCOPED_TRACE(std::to_string(value) + " with " + std::to_string(left) + " bytes left");
+      FakePlatform platform;
+      PendingIoError pending;
+      ConsoleOutput output(platform, pending);
+      const std::string before(kBlock - left, '.');
+      output.WriteText(before);
+      output.WriteInteger(value);
+      output.Close();
+      const std::string expected = before + std::to_string(value);
+      std::vector<std::string> blocks;
+      for (std::size_t at = 0; at < expected.size(); at += kBlock)
+        blocks.push_back(expected.substr(at, kBlock));
+      EXPECT_EQ(platform.writes, blocks);
+      EXPECT_EQ(pending.Code(), 0);
+    }
 }
 
 TEST(ConsoleOutput, FileGetsOnlyFullBlocksUntilClosed) {
