@@ -5,8 +5,8 @@
 // The runs: the end-to-end table's inputs and generated ones, with reads cut at 128, 1 and 7
 // bytes, to a file and to a console; each without failures, with every single and every double
 // failing write, and with every failing read.
-#include "../e2e/cases.h"
-#include "../expected_texts.h"
+#include "cases.h"
+#include "expected_texts.h"
 #include "failure/run_program.h"
 #include "fake_platform.h"
 
@@ -36,19 +36,6 @@ std::uint64_t Hash(const std::string &text) {
   return hash;
 }
 
-// The report's offset depends on where the build put its checks; everything else must match.
-// A lost block can cut the output inside the offset, so what is there of it is masked.
-std::string WithoutOffset(std::string output) {
-  const std::size_t at = output.find(expected::kReportBeforeOffset);
-  if (at != std::string::npos) {
-    const std::size_t digits = at + expected::kReportBeforeOffset.size();
-    output.replace(digits,
-                   std::min<std::size_t>(8, output.size() - std::min(digits, output.size())),
-                   "########");
-  }
-  return output;
-}
-
 struct Outcome {
   std::string transcript;
   int write_calls = 0;
@@ -74,7 +61,7 @@ Outcome Run(const std::string &input, const Setting &setting, const std::set<int
                            std::to_string(platform.read_calls) + " blocks";
   for (const std::string &block : platform.writes)
     transcript += " " + std::to_string(block.size());
-  transcript += "\n" + WithoutOffset(platform.Output());
+  transcript += "\n" + expected::WithOffsetMasked(platform.Output());
   return {transcript, platform.write_calls, platform.read_calls};
 }
 
