@@ -1,7 +1,7 @@
 // e2e_test.cpp - the built program, run with its standard streams as files, pipes and faults.
-#include "../expected_texts.h"
 #include "cases.h"
 #include "elf_symbols.h"
+#include "expected_texts.h"
 #include "options_check.h"
 #include "output_match.h"
 #include "run_gcd.h"

@@ -2,7 +2,8 @@
 //
 // The input is made on the fly and never stored: each line holds a pair and a long run of bytes
 // that the rest of the line is discarded with.
-#include "../expected_texts.h"
+#include "child_process.h"
+#include "expected_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -49,16 +50,8 @@ LongRun RunOverLines(std::uint64_t lines, std::size_t filler) {
   int input[2], output[2];
   EXPECT_EQ(pipe(input), 0);
   EXPECT_EQ(pipe(output), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(input[0], 0);
-    dup2(output[1], 1);
-    for (int descriptor = 3; descriptor < 1024; ++descriptor)
-      close(descriptor);
-    std::signal(SIGPIPE, SIG_DFL); // as a shell starts it, not as this harness runs
-    execl(GCD_BINARY, GCD_BINARY, static_cast<char *>(nullptr));
-    _exit(127);
-  }
+  const pid_t child =
+      testing::StartProgram({GCD_BINARY}, {.input = input[0], .output = output[1], .errors = 2});
   close(input[0]);
   close(output[1]);
 
@@ -96,10 +89,11 @@ LongRun RunOverLines(std::uint64_t lines, std::size_t filler) {
   }
   generator.join();
   close(output[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  // The output has ended, so the program has, or is about to.
+  const testing::Ending ending = testing::RunToTheEnd(
+      child, testing::Clock::now() + std::chrono::minutes(1), [] { usleep(1000); });
   run.output_bytes = output_bytes.load();
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exit_status = ending.exit_status;
   return run;
 }
 

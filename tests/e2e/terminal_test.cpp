@@ -1,7 +1,7 @@
 // terminal_test.cpp - the built program on a real pseudo-terminal, typed at as a person would.
 #include "terminal.h"
 
-#include "../expected_texts.h"
+#include "expected_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -151,24 +151,10 @@ TEST(Terminal, WritesTheTerminalTakesOnlyInPartLoseAndRepeatNothing) {
   ASSERT_EQ(openpty(&master, &slave, nullptr, &raw, nullptr), 0);
   fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
   std::vector<std::string> environment = {"LOCPATH=" + locales.string(), "LC_ALL=ja_JP.SJIS"};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(input_file, 0);
-    dup2(slave, 1);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 2);
-    for (int descriptor = 3; descriptor < 1024; ++descriptor)
-      close(descriptor);
-    std::signal(SIGPIPE, SIG_DFL);
-    std::vector<char *> arguments = {const_cast<char *>(GCD_BINARY), nullptr};
-    std::vector<char *> variables;
-    variables.reserve(environment.size() + 1);
-    for (std::string &entry : environment)
-      variables.push_back(entry.data());
-    variables.push_back(nullptr);
-    execve(GCD_BINARY, arguments.data(), variables.data());
-    _exit(127);
-  }
+  const int null = open("/dev/null", O_WRONLY);
+  const pid_t child = testing::StartProgram(
+      {GCD_BINARY}, {.input = input_file, .output = slave, .errors = null}, &environment);
+  close(null);
   close(slave);
   close(input_file);
   std::this_thread::sleep_for(300ms); // the terminal fills, and the program waits on it
@@ -187,11 +173,12 @@ TEST(Terminal, WritesTheTerminalTakesOnlyInPartLoseAndRepeatNothing) {
       break; // the program has ended and closed the terminal
     shown.append(chunk, static_cast<std::size_t>(count));
   }
-  int status = 0;
-  kill(child, SIGKILL); // only if it is still running after the deadline
-  waitpid(child, &status, 0);
+  // The terminal has closed, so the program is ending; it is killed if it is still running.
+  const testing::Ending ending =
+      testing::RunToTheEnd(child, Clock::now() + 1s, [] { std::this_thread::sleep_for(1ms); });
   close(master);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(ending.timed_out);
+  EXPECT_EQ(ending.exit_status, 0);
   EXPECT_EQ(shown.size(), expected.size());
   EXPECT_TRUE(shown == expected)
       << "the first difference is at byte "

@@ -6,7 +6,7 @@
 #include "fuzz_input.h"
 #include "reference.h"
 
-#include "../unit/fake_platform.h"
+#include "fake_platform.h"
 
 #include <cstdlib>
 #include <cstring>

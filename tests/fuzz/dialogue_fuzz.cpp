@@ -8,7 +8,7 @@
 #include "failure/run_program.h"
 #include "reference.h"
 
-#include "../expected_texts.h"
+#include "expected_texts.h"
 
 #include <cstdlib>
 #include <limits>
@@ -49,19 +49,6 @@ Expectation Expect(const std::string &input) {
   }
 }
 
-bool Matches(const std::string &expected, std::string actual) {
-  const std::size_t mark = expected.find("########");
-  if (mark != std::string::npos && actual.size() >= mark + 8) {
-    for (std::size_t index = mark; index < mark + 8; ++index) {
-      const char c = actual[index];
-      if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
-        return false;
-      actual[index] = '#';
-    }
-  }
-  return actual == expected;
-}
-
 } // namespace
 } // namespace gcd::fuzz
 
@@ -80,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     status = exit.status;
   }
   const fuzz::Expectation expected = fuzz::Expect(choices.Payload());
-  if (status != expected.status || !fuzz::Matches(expected.output, platform.Output()))
+  if (status != expected.status ||
+      gcd::expected::WithOffsetMasked(platform.Output()) != expected.output)
     std::abort();
   for (std::size_t block = 0; block < platform.writes.size(); ++block) {
     const std::size_t bytes = platform.writes[block].size();

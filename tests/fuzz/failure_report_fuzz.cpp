@@ -5,8 +5,8 @@
 #include "failure/failure_report.h"
 #include "fuzz_input.h"
 
-#include "../expected_texts.h"
-#include "../unit/fake_platform.h"
+#include "expected_texts.h"
+#include "fake_platform.h"
 
 #include <cstdlib>
 #include <memory>

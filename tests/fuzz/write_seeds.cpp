@@ -1,7 +1,7 @@
 // write_seeds.cpp - writes seed corpora for the fuzz targets from the end-to-end table.
 //
 // Usage: write_seeds <folder>; makes <folder>/<target>/ with one file per seed.
-#include "../e2e/cases.h"
+#include "cases.h"
 
 #include <filesystem>
 #include <fstream>

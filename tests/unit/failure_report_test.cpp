@@ -1,7 +1,7 @@
 // failure_report_test.cpp - the report's bytes: module name, offset and ending.
 #include "failure/failure_report.h"
 
-#include "../expected_texts.h"
+#include "expected_texts.h"
 #include "fake_platform.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // run_program_test.cpp - whole runs over the fake platform: dialogue, report and exit status.
 #include "failure/run_program.h"
 
-#include "../expected_texts.h"
+#include "expected_texts.h"
 #include "fake_platform.h"
 
 #include <gtest/gtest.h>

@@ -67,4 +67,24 @@ inline std::string Report(const std::string &class_name, const std::string &modu
          message + ".\r\n";
 }
 
+// Stands in an expected output for the eight hexadecimal digits of a report's offset.
+inline const std::string kOffsetMark = "########";
+
+// `output` with the digits of its report's offset, as many of them as it holds, each '#': the
+// offset depends on where a build put its checks, and a cut output may end inside it. An output
+// that matches its expected form then equals it, marks and all. The last match is the report's:
+// one that a lost block makes of the bytes around it comes before.
+inline std::string WithOffsetMasked(std::string output) {
+  const std::size_t at = output.rfind(kReportBeforeOffset);
+  if (at == std::string::npos)
+    return output;
+  const auto is_digit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+  for (std::size_t index = at + kReportBeforeOffset.size();
+       index < output.size() && index < at + kReportBeforeOffset.size() + kOffsetMark.size() &&
+       is_digit(output[index]);
+       ++index)
+    output[index] = '#';
+  return output;
+}
+
 } // namespace gcd::expected

@@ -1,7 +1,7 @@
 // wine_e2e_test.cpp - the Windows program under wine: the end-to-end table shared with the Linux
 // build, the faults that wine reproduces faithfully, module names and the console.
-#include "../expected_texts.h"
 #include "cases.h"
+#include "expected_texts.h"
 #include "options_check.h"
 #include "output_match.h"
 #include "run_gcd.h"

@@ -1,5 +1,7 @@
-// run_gcd.cpp - fork, set up descriptors 0, 1 and 2, exec the program, collect with a deadline.
+// run_gcd.cpp - the program's standard streams set up as a run asks, fed and collected.
 #include "run_gcd.h"
+
+#include "child_process.h"
 
 #include <chrono>
 #include <csignal>
@@ -17,7 +19,7 @@
 namespace gcd::e2e {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using testing::Clock;
 constexpr auto kTimeLimit = std::chrono::seconds(20);
 
 [[noreturn]] void Fail(const char *what) { throw std::runtime_error(what); }
@@ -103,22 +105,8 @@ Plumbing Prepare(const std::string &input, Input input_kind, Output output_kind)
   return plumbing;
 }
 
-[[noreturn]] void StartChild(const Plumbing &plumbing, int errors, const RunOptions &options) {
-  // Descriptors opened by the parent are all above 2, so dup2 never overwrites one in use.
-  if (plumbing.child_input >= 0)
-    dup2(plumbing.child_input, 0);
-  else
-    close(0);
-  if (plumbing.child_output >= 0)
-    dup2(plumbing.child_output, 1);
-  else
-    close(1);
-  dup2(errors, 2);
-  for (int descriptor = 3; descriptor < 1024; ++descriptor)
-    close(descriptor);
-  // A shell starts programs with SIGPIPE at its default, which ends a process that writes to a
-  // pipe whose reader has gone; the ignored disposition of this harness must not be inherited.
-  std::signal(SIGPIPE, SIG_DFL);
+// Sets what the options ask for, in the child right before the program starts.
+void PrepareChild(const RunOptions &options) {
   if (options.file_size_limit >= 0) {
     const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
                        static_cast<rlim_t>(options.file_size_limit)};
@@ -126,12 +114,6 @@ Plumbing Prepare(const std::string &input, Input input_kind, Output output_kind)
   }
   for (const std::string &entry : options.environment)
     putenv(const_cast<char *>(entry.c_str()));
-  std::vector<char *> arguments;
-  for (const std::string &argument : options.command)
-    arguments.push_back(const_cast<char *>(argument.c_str()));
-  arguments.push_back(nullptr);
-  execv(arguments[0], arguments.data());
-  _exit(127);
 }
 
 void CloseIfOpen(int &descriptor) {
@@ -197,33 +179,23 @@ RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
         fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
   }
   const int errors = TemporaryFile("");
-  const pid_t child = fork();
+  const pid_t child = testing::StartProgram(
+      options.command,
+      {.input = plumbing.child_input, .output = plumbing.child_output, .errors = errors}, nullptr,
+      [&] { PrepareChild(options); });
   if (child < 0)
     Fail("fork");
-  if (child == 0)
-    StartChild(plumbing, errors, options);
   CloseIfOpen(plumbing.child_input);
   CloseIfOpen(plumbing.child_output);
   std::this_thread::sleep_for(options.idle_start);
 
   RunResult result;
   const Clock::time_point deadline = Clock::now() + kTimeLimit;
-  bool in_time = Exchange(plumbing, input, output_kind, result.output, deadline);
-  int status = 0;
-  rusage usage{};
-  while (in_time && wait4(child, &status, WNOHANG, &usage) == 0) {
-    if (Clock::now() >= deadline)
-      in_time = false;
-    else
-      usleep(1000);
-  }
-  if (!in_time) {
-    kill(child, SIGKILL);
-    wait4(child, &status, 0, &usage);
-    result.timed_out = true;
-  }
-  result.cpu_time = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                    std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+  const bool exchanged = Exchange(plumbing, input, output_kind, result.output, deadline);
+  const testing::Ending ending =
+      testing::RunToTheEnd(child, exchanged ? deadline : Clock::now(), [] { usleep(1000); });
+  result.timed_out = ending.timed_out;
+  result.cpu_time = ending.cpu_time;
   CloseIfOpen(plumbing.feed);
   CloseIfOpen(plumbing.collect);
   if (plumbing.output_file >= 0) {
@@ -236,7 +208,7 @@ RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
   }
   result.errors = ReadAll(errors);
   close(errors);
-  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.exit_status = ending.exit_status;
   return result;
 }
 

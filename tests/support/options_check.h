@@ -2,7 +2,7 @@
 // Linux and the wine suites.
 #pragma once
 
-#include "../expected_texts.h"
+#include "expected_texts.h"
 #include "run_gcd.h"
 
 #include <gtest/gtest.h>

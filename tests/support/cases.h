@@ -1,7 +1,7 @@
 // cases.h - the end-to-end table: each row a run of the program from input bytes to output bytes.
 #pragma once
 
-#include "../expected_texts.h"
+#include "expected_texts.h"
 
 #include <string>
 

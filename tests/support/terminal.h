@@ -1,6 +1,8 @@
 // terminal.h - a program on a real pseudo-terminal, typed at as a person would.
 #pragma once
 
+#include "child_process.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,19 +18,17 @@
 namespace gcd::e2e {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using testing::Clock;
 
 // The program on the slave side of a new pseudo-terminal with the usual settings: echo on, and
 // Enter (CR) arriving as LF, as in a person's terminal.
 class Terminal {
 public:
   // Starts `command` with exactly `environment`.
-  Terminal(std::vector<std::string> command, std::vector<std::string> environment) {
+  Terminal(const std::vector<std::string> &command, const std::vector<std::string> &environment) {
     m_child = forkpty(&m_master, nullptr, nullptr, nullptr);
-    if (m_child == 0) {
-      execve(command[0].c_str(), Pointers(command).data(), Pointers(environment).data());
-      _exit(127);
-    }
+    if (m_child == 0)
+      testing::ExecuteAsAShellWould(command, &environment);
   }
   ~Terminal() {
     if (m_child > 0 && !m_ended) {
@@ -55,29 +55,15 @@ public:
 
   // The exit status once the program has ended, or -1 if it has not within the time limit.
   int ExitStatus() {
-    const auto deadline = Clock::now() + 10s;
-    int status = 0;
-    while (waitpid(m_child, &status, WNOHANG) == 0) {
-      if (Clock::now() >= deadline)
-        return -1;
-      Collect(Clock::now() + 50ms);
-    }
+    const testing::Ending ending =
+        testing::RunToTheEnd(m_child, Clock::now() + 10s, [&] { Collect(Clock::now() + 50ms); });
     m_ended = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ending.timed_out ? -1 : ending.exit_status;
   }
 
   const std::string &Screen() const { return m_screen; }
 
 private:
-  static std::vector<char *> Pointers(std::vector<std::string> &strings) {
-    std::vector<char *> pointers;
-    pointers.reserve(strings.size() + 1);
-    for (std::string &entry : strings)
-      pointers.push_back(entry.data());
-    pointers.push_back(nullptr);
-    return pointers;
-  }
-
   int Count(const std::string &text) const {
     int count = 0;
     for (std::size_t at = m_screen.find(text); at != std::string::npos;

@@ -6,8 +6,8 @@
 // bytes, to a file and to a console; each without failures, with every single and every double
 // failing write, and with every failing read. Then long numbers at every offset of a 128-byte
 // read, with every single failing write and every failing read.
-#include "../e2e/cases.h"
-#include "../expected_texts.h"
+#include "cases.h"
+#include "expected_texts.h"
 #include "failure/run_program.h"
 #include "fake_platform.h"
 
@@ -38,20 +38,6 @@ std::uint64_t Hash(const std::string &text) {
   return hash;
 }
 
-// The report's offset depends on where the build put its checks; everything else must match.
-// A lost block can cut the output inside the offset, so what is there of it is masked. The last
-// match is the report's: one that a lost block makes of the bytes around it comes before.
-std::string WithoutOffset(std::string output) {
-  const std::size_t at = output.rfind(expected::kReportBeforeOffset);
-  if (at != std::string::npos) {
-    const std::size_t digits = at + expected::kReportBeforeOffset.size();
-    output.replace(digits,
-                   std::min<std::size_t>(8, output.size() - std::min(digits, output.size())),
-                   "########");
-  }
-  return output;
-}
-
 struct Outcome {
   std::string transcript;
   int write_calls = 0;
@@ -77,7 +63,7 @@ Outcome Run(const std::string &input, const Setting &setting, const std::set<int
                            std::to_string(platform.read_calls) + " blocks";
   for (const std::string &block : platform.writes)
     transcript += " " + std::to_string(block.size());
-  transcript += "\n" + WithoutOffset(platform.Output());
+  transcript += "\n" + expected::WithOffsetMasked(platform.Output());
   return {transcript, platform.write_calls, platform.read_calls};
 }
 

@@ -1,8 +1,8 @@
 // output_match.h - comparing a run's output with a table's, where a report's offset may vary.
 #pragma once
 
-#include "../expected_texts.h"
 #include "cases.h"
+#include "expected_texts.h"
 #include "run_gcd.h"
 
 #include <gtest/gtest.h>
@@ -12,28 +12,10 @@
 
 namespace gcd::e2e {
 
-inline constexpr std::string_view kOffsetMark = "########";
-
-inline bool IsOffsetDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
-
-// `actual` equals `expected` where each "########" matches eight upper-case hex digits.
+// `actual` equals `expected` where each "########" of `expected` stands for the report's offset.
 inline ::testing::AssertionResult MatchesOutput(const std::string &expected,
                                                 const std::string &actual) {
-  std::size_t at = 0;
-  bool matches = true;
-  for (std::size_t index = 0; index < expected.size() && matches;) {
-    if (expected.compare(index, kOffsetMark.size(), kOffsetMark) == 0) {
-      for (std::size_t digit = 0; digit < kOffsetMark.size(); ++digit)
-        matches = matches && at + digit < actual.size() && IsOffsetDigit(actual[at + digit]);
-      index += kOffsetMark.size();
-      at += kOffsetMark.size();
-    } else {
-      matches = at < actual.size() && actual[at] == expected[index];
-      ++index;
-      ++at;
-    }
-  }
-  if (matches && at == actual.size())
+  if (expected::WithOffsetMasked(actual) == expected)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "expected " << ::testing::PrintToString(expected)
                                        << "\n  actual " << ::testing::PrintToString(actual);
