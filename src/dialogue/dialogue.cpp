@@ -62,8 +62,8 @@ void RunDialogue(ConsoleStreams &console) {
     const std::int32_t abs_m = CheckedAbs<Check::AbsoluteValueOfM>(m);
     Gcd(abs_m, abs_n, divisor);
 
-    // m, AndText, n, GcdIsText, the divisor, EndText and the line end, one WriteInteger or
-    // WriteText each, in one call so that the block is tested once for the whole line.
+    // The whole line in one call, so that the block is tested once; the bytes are those of one
+    // WriteInteger or WriteText a piece.
     output.Write(m, AndText, n, GcdIsText, divisor, EndText, ConsoleOutput::kLineEnd);
     output.EndWriteStatement();
     CheckIo<Check::Result>(pending);
