@@ -24,7 +24,7 @@ struct Expectation {
   int status = 0;
 };
 
-Expectation Expect(const std::string &input, bool lone_lf_ends_line) {
+[[GCD_MODEL]] Expectation Expect(const std::string &input, bool lone_lf_ends_line) {
   Expectation expected{kBanner, 0};
   ReferenceReader reader(input, lone_lf_ends_line);
   for (;;) {
@@ -49,7 +49,7 @@ Expectation Expect(const std::string &input, bool lone_lf_ends_line) {
   }
 }
 
-bool Matches(const std::string &expected, std::string actual) {
+[[GCD_MODEL]] bool Matches(const std::string &expected, std::string actual) {
   const std::size_t mark = expected.find("########");
   if (mark != std::string::npos && actual.size() >= mark + 8) {
     for (std::size_t index = mark; index < mark + 8; ++index) {
