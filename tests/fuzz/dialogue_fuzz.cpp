@@ -10,9 +10,12 @@
 
 #include "../expected_texts.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <numeric>
+#include <string>
+#include <vector>
 
 namespace gcd::fuzz {
 namespace {
@@ -24,7 +27,31 @@ struct Expectation {
   int status = 0;
 };
 
+// The result lines cut around their three numbers, once, so that each pair appends the pieces
+// and its numbers instead of building strings of its own; allocating is most of a pair's cost
+// in the sanitizer build.
+struct ResultPieces {
+  std::string before_m, before_n, before_divisor, after_divisor;
+};
+
+const ResultPieces &Pieces() {
+  static const ResultPieces pieces = [] {
+    const std::string whole = ResultLines("\x01", "\x02", "\x03");
+    const std::size_t m = whole.find('\x01'), n = whole.find('\x02'), divisor = whole.find('\x03');
+    return ResultPieces{whole.substr(0, m), whole.substr(m + 1, n - m - 1),
+                        whole.substr(n + 1, divisor - n - 1), whole.substr(divisor + 1)};
+  }();
+  return pieces;
+}
+
+[[GCD_MODEL]] void AppendNumber(std::string &out, std::int64_t value) {
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, end.ptr);
+}
+
 [[GCD_MODEL]] Expectation Expect(const std::string &input, bool lone_lf_ends_line) {
+  const ResultPieces &pieces = Pieces();
   Expectation expected{kBanner, 0};
   ReferenceReader reader(input, lone_lf_ends_line);
   for (;;) {
@@ -44,23 +71,47 @@ struct Expectation {
       return expected;
     }
     const std::int64_t divisor = std::gcd(std::int64_t{statement.m}, std::int64_t{statement.n});
-    expected.output += ResultLines(std::to_string(statement.m), std::to_string(statement.n),
-                                   std::to_string(divisor));
+    expected.output += pieces.before_m;
+    AppendNumber(expected.output, statement.m);
+    expected.output += pieces.before_n;
+    AppendNumber(expected.output, statement.n);
+    expected.output += pieces.before_divisor;
+    AppendNumber(expected.output, divisor);
+    expected.output += pieces.after_divisor;
   }
 }
 
-[[GCD_MODEL]] bool Matches(const std::string &expected, std::string actual) {
+// Whether the output is the expected one, with any eight upper-case hexadecimal digits where
+// the expected one has "########".
+[[GCD_MODEL]] bool Matches(const std::string &expected, const std::string &actual) {
   const std::size_t mark = expected.find("########");
-  if (mark != std::string::npos && actual.size() >= mark + 8) {
-    for (std::size_t index = mark; index < mark + 8; ++index) {
-      const char c = actual[index];
-      if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
-        return false;
-      actual[index] = '#';
-    }
+  if (mark == std::string::npos || actual.size() < mark + 8)
+    return actual == expected;
+  for (std::size_t index = mark; index < mark + 8; ++index) {
+    const char c = actual[index];
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
+      return false;
   }
-  return actual == expected;
+  return actual.size() == expected.size() && actual.compare(0, mark, expected, 0, mark) == 0 &&
+         actual.compare(mark + 8, std::string::npos, expected, mark + 8) == 0;
 }
+
+// The output in one string and the size of each write, instead of a string per write. No
+// write fails here, so nothing else of the fake platform's writing is needed.
+class DialoguePlatform : public ChunkedPlatform {
+public:
+  using ChunkedPlatform::ChunkedPlatform;
+
+  int Write(platform::Handle, const unsigned char *bytes, std::size_t count) override {
+    ++write_calls;
+    output.append(reinterpret_cast<const char *>(bytes), count);
+    write_sizes.push_back(count);
+    return 0;
+  }
+
+  std::string output;
+  std::vector<std::size_t> write_sizes;
+};
 
 } // namespace
 } // namespace gcd::fuzz
@@ -68,7 +119,7 @@ struct Expectation {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   using namespace gcd;
   fuzz::FuzzInput choices(data, size);
-  fuzz::ChunkedPlatform platform(choices, fuzz::Failures::None);
+  fuzz::DialoguePlatform platform(choices, fuzz::Failures::None);
   platform.input = choices.Payload();
   platform.lone_lf_ends_line = choices.Below(2) == 0;
   const bool console = choices.Below(2) == 0;
@@ -81,11 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     status = exit.status;
   }
   const fuzz::Expectation expected = fuzz::Expect(choices.Payload(), platform.lone_lf_ends_line);
-  if (status != expected.status || !fuzz::Matches(expected.output, platform.Output()))
+  if (status != expected.status || !fuzz::Matches(expected.output, platform.output))
     std::abort();
-  for (std::size_t block = 0; block < platform.writes.size(); ++block) {
-    const std::size_t bytes = platform.writes[block].size();
-    const bool last = block + 1 == platform.writes.size();
+  for (std::size_t block = 0; block < platform.write_sizes.size(); ++block) {
+    const std::size_t bytes = platform.write_sizes[block];
+    const bool last = block + 1 == platform.write_sizes.size();
     if (bytes == 0 || bytes > 128 || (!console && !last && bytes != 128))
       std::abort();
   }

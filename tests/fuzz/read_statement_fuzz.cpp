@@ -44,14 +44,17 @@ void CheckAgainstReference(FuzzInput &choices, Failures failures) {
   // every later one the same outcome from the same state: the rest are that statement again,
   // so they are checked as copies of it instead of being run.
   std::vector<ReferenceStatement> read;
+  // Only a stream that has been told of the end can repeat (before it, each statement takes a
+  // byte or makes a read), so the state is only compared from there on.
   for (std::size_t statement = 0; statement < statements; ++statement) {
-    const StreamState before = StateOf(input, platform);
+    const bool finished = platform.finished;
+    const StreamState before = finished ? StateOf(input, platform) : StreamState{};
     ReferenceStatement &actual = read.emplace_back();
     actual.m = input.ReadInteger();
     actual.n = input.ReadInteger();
     input.SkipLine();
     actual.code = pending.Take();
-    if (StateOf(input, platform) == before)
+    if (finished && StateOf(input, platform) == before)
       break;
   }
   // The model is told where the reads failed, which the chunking decided as the run went. It

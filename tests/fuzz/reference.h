@@ -43,10 +43,15 @@ namespace gcd::fuzz {
 }
 
 [[GCD_MODEL]] inline std::optional<std::int32_t> ReferenceParse(std::string_view token) {
-  if (token.substr(0, 2) == "0x" || token.substr(0, 2) == "0X" ||
+  // Prefixes are tested and cut by index: each call of the library's string_view functions
+  // would be counted as the fuzzer's coverage, as they are built along with the target.
+  const auto rest = [token](std::size_t prefix) {
+    return std::string_view(token.data() + prefix, token.size() - prefix);
+  };
+  if ((token.size() >= 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) ||
       (!token.empty() && (token[0] == '$' || token[0] == 'x' || token[0] == 'X'))) {
     const std::size_t prefix = token[0] == '0' ? 2 : 1;
-    const auto value = ReferenceDigits(token.substr(prefix), 16);
+    const auto value = ReferenceDigits(rest(prefix), 16);
     if (!value || *value > 0xFFFFFFFFull)
       return std::nullopt;
     return static_cast<std::int32_t>(static_cast<std::int64_t>(*value) -
@@ -54,7 +59,7 @@ namespace gcd::fuzz {
   }
   const bool negative = !token.empty() && token[0] == '-';
   const bool signed_token = !token.empty() && (token[0] == '-' || token[0] == '+');
-  const auto value = ReferenceDigits(token.substr(signed_token ? 1 : 0), 10);
+  const auto value = ReferenceDigits(rest(signed_token ? 1 : 0), 10);
   if (!value || *value > (negative ? 2147483648ull : 2147483647ull))
     return std::nullopt;
   return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(*value)
