@@ -10,11 +10,11 @@
 
 #include "../expected_texts.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gcd::fuzz {
@@ -22,14 +22,8 @@ namespace {
 
 using namespace expected;
 
-struct Expectation {
-  std::string output; // with "########" for the report's offset
-  int status = 0;
-};
-
-// The result lines cut around their three numbers, once, so that each pair appends the pieces
-// and its numbers instead of building strings of its own; allocating is most of a pair's cost
-// in the sanitizer build.
+// The result lines cut around their three numbers, once, so that each pair's line is held
+// against the output piece by piece instead of being built as a string of its own.
 struct ResultPieces {
   std::string before_m, before_n, before_divisor, after_divisor;
 };
@@ -44,56 +38,90 @@ const ResultPieces &Pieces() {
   return pieces;
 }
 
-[[GCD_MODEL]] void AppendNumber(std::string &out, std::int64_t value) {
-  char digits[24];
-  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, end.ptr);
-}
+// The output the model expects, held against the actual output as the model goes, so that the
+// expected output (ten times the input, most of a long run's work) is never built.
+class ExpectedOutput {
+public:
+  explicit ExpectedOutput(std::string_view actual) : m_actual(actual) {}
 
-[[GCD_MODEL]] Expectation Expect(const std::string &input, bool lone_lf_ends_line) {
+  // The next bytes must be `text`.
+  [[GCD_MODEL]] void Text(std::string_view text) {
+    m_same = m_same && m_actual.size() - m_at >= text.size() &&
+             m_actual.substr(m_at, text.size()) == text;
+    m_at += text.size();
+  }
+  // Then `value` in decimal, with "-" when negative: the model's own formatting.
+  [[GCD_MODEL]] void Number(std::int64_t value) {
+    char digits[24];
+    char *const end = digits + sizeof digits;
+    char *at = end;
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+      *--at = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+      *--at = '-';
+    Text(std::string_view(at, static_cast<std::size_t>(end - at)));
+  }
+  // Whether the output was all of that and then exactly `rest` (a report, or nothing).
+  [[GCD_MODEL]] bool EndsWith(const std::string &rest) const;
+
+private:
+  std::string_view m_actual;
+  std::size_t m_at = 0;
+  bool m_same = true;
+};
+
+// The model's run, held against the actual one: its output, and the status it returns.
+[[GCD_MODEL]] int Expect(const std::string &input, bool lone_lf_ends_line, ExpectedOutput &output,
+                         std::string &rest) {
   const ResultPieces &pieces = Pieces();
-  Expectation expected{kBanner, 0};
+  output.Text(kBanner);
   ReferenceReader reader(input, lone_lf_ends_line);
   for (;;) {
-    expected.output += kPrompt;
+    output.Text(kPrompt);
     const ReferenceStatement statement = reader.Next();
     if (statement.code != 0) {
-      expected.output += Report("EInOutError", "gcd", "########", kNotANumber);
-      expected.status = 1;
-      return expected;
+      rest = Report("EInOutError", "gcd", "########", kNotANumber);
+      return 1;
     }
     if (statement.m == 0 && statement.n == 0)
-      return expected;
+      return 0;
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     if (statement.m == kMin || statement.n == kMin) {
-      expected.output += Report("EIntOverflow", "gcd", "########", kIntOverflow);
-      expected.status = 1;
-      return expected;
+      rest = Report("EIntOverflow", "gcd", "########", kIntOverflow);
+      return 1;
     }
     const std::int64_t divisor = std::gcd(std::int64_t{statement.m}, std::int64_t{statement.n});
-    expected.output += pieces.before_m;
-    AppendNumber(expected.output, statement.m);
-    expected.output += pieces.before_n;
-    AppendNumber(expected.output, statement.n);
-    expected.output += pieces.before_divisor;
-    AppendNumber(expected.output, divisor);
-    expected.output += pieces.after_divisor;
+    output.Text(pieces.before_m);
+    output.Number(statement.m);
+    output.Text(pieces.before_n);
+    output.Number(statement.n);
+    output.Text(pieces.before_divisor);
+    output.Number(divisor);
+    output.Text(pieces.after_divisor);
   }
 }
 
-// Whether the output is the expected one, with any eight upper-case hexadecimal digits where
-// the expected one has "########".
-[[GCD_MODEL]] bool Matches(const std::string &expected, const std::string &actual) {
+// Whether `actual` is `expected`, with any eight upper-case hexadecimal digits where `expected`
+// has "########".
+[[GCD_MODEL]] bool Matches(std::string_view expected, std::string_view actual) {
   const std::size_t mark = expected.find("########");
-  if (mark == std::string::npos || actual.size() < mark + 8)
+  if (mark == std::string_view::npos || actual.size() < mark + 8)
     return actual == expected;
   for (std::size_t index = mark; index < mark + 8; ++index) {
     const char c = actual[index];
     if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
       return false;
   }
-  return actual.size() == expected.size() && actual.compare(0, mark, expected, 0, mark) == 0 &&
-         actual.compare(mark + 8, std::string::npos, expected, mark + 8) == 0;
+  return actual.size() == expected.size() && actual.substr(0, mark) == expected.substr(0, mark) &&
+         actual.substr(mark + 8) == expected.substr(mark + 8);
+}
+
+bool ExpectedOutput::EndsWith(const std::string &rest) const {
+  return m_same && m_at <= m_actual.size() && Matches(rest, m_actual.substr(m_at));
 }
 
 // The output in one string and the size of each write, instead of a string per write. No
@@ -102,7 +130,8 @@ class DialoguePlatform : public ChunkedPlatform {
 public:
   using ChunkedPlatform::ChunkedPlatform;
 
-  int Write(platform::Handle, const unsigned char *bytes, std::size_t count) override {
+  [[GCD_MODEL]] int Write(platform::Handle, const unsigned char *bytes,
+                          std::size_t count) override {
     ++write_calls;
     output.append(reinterpret_cast<const char *>(bytes), count);
     write_sizes.push_back(count);
@@ -112,6 +141,22 @@ public:
   std::string output;
   std::vector<std::size_t> write_sizes;
 };
+
+// The run against the model: its status, its whole output and the size of each write.
+[[GCD_MODEL]] bool HoldsToTheModel(const DialoguePlatform &platform, int status, bool console) {
+  ExpectedOutput output(platform.output);
+  std::string rest;
+  if (status != Expect(platform.input, platform.lone_lf_ends_line, output, rest) ||
+      !output.EndsWith(rest))
+    return false;
+  for (std::size_t block = 0; block < platform.write_sizes.size(); ++block) {
+    const std::size_t bytes = platform.write_sizes[block];
+    const bool last = block + 1 == platform.write_sizes.size();
+    if (bytes == 0 || bytes > 128 || (!console && !last && bytes != 128))
+      return false;
+  }
+  return true;
+}
 
 } // namespace
 } // namespace gcd::fuzz
@@ -131,14 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   } catch (const testing::ProcessExit &exit) {
     status = exit.status;
   }
-  const fuzz::Expectation expected = fuzz::Expect(choices.Payload(), platform.lone_lf_ends_line);
-  if (status != expected.status || !fuzz::Matches(expected.output, platform.output))
+  if (!fuzz::HoldsToTheModel(platform, status, console))
     std::abort();
-  for (std::size_t block = 0; block < platform.write_sizes.size(); ++block) {
-    const std::size_t bytes = platform.write_sizes[block];
-    const bool last = block + 1 == platform.write_sizes.size();
-    if (bytes == 0 || bytes > 128 || (!console && !last && bytes != 128))
-      std::abort();
-  }
   return 0;
 }

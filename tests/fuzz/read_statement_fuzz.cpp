@@ -26,10 +26,31 @@ struct StreamState {
 };
 static_assert(std::is_trivially_copyable_v<ConsoleInput>);
 
-StreamState StateOf(const ConsoleInput &input, const ChunkedPlatform &platform) {
+[[GCD_MODEL]] StreamState StateOf(const ConsoleInput &input, const ChunkedPlatform &platform) {
   StreamState state{{}, platform.read_calls, platform.input_handle_requests};
   std::memcpy(state.bytes.data(), &input, sizeof input);
   return state;
+}
+
+// The statements read against the model's. The model is told where the reads failed, which the
+// chunking decided as the run went. It too repeats its last statement for good once one takes
+// nothing; from there on both sides repeat, so the comparison stops once both do.
+[[GCD_MODEL]] bool HoldsToTheModel(const std::vector<ReferenceStatement> &read,
+                                   std::size_t statements, const std::string &input,
+                                   const ChunkedPlatform &platform) {
+  ReferenceReader reference(input, platform.lone_lf_ends_line, platform.failed_reads);
+  for (std::size_t statement = 0; statement < statements; ++statement) {
+    const ReferenceStatement &actual = read[std::min(statement, read.size() - 1)];
+    const std::size_t progress = reference.Progress();
+    const ReferenceStatement expected = reference.Next();
+    if (actual.code != expected.code)
+      return false;
+    if (expected.code == 0 && (actual.m != expected.m || actual.n != expected.n))
+      return false;
+    if (statement + 1 >= read.size() && reference.Progress() == progress)
+      break;
+  }
+  return true;
 }
 
 void CheckAgainstReference(FuzzInput &choices, Failures failures) {
@@ -44,8 +65,8 @@ void CheckAgainstReference(FuzzInput &choices, Failures failures) {
   // every later one the same outcome from the same state: the rest are that statement again,
   // so they are checked as copies of it instead of being run.
   std::vector<ReferenceStatement> read;
-  // Only a stream that has been told of the end can repeat (before it, each statement takes a
-  // byte or makes a read), so the state is only compared from there on.
+  // The state is compared only once the stream has been told of the end: before that each
+  // statement takes a byte or makes a read, and should one not, the statements simply all run.
   for (std::size_t statement = 0; statement < statements; ++statement) {
     const bool finished = platform.finished;
     const StreamState before = finished ? StateOf(input, platform) : StreamState{};
@@ -57,21 +78,8 @@ void CheckAgainstReference(FuzzInput &choices, Failures failures) {
     if (finished && StateOf(input, platform) == before)
       break;
   }
-  // The model is told where the reads failed, which the chunking decided as the run went. It
-  // too repeats its last statement for good once one takes nothing; from there on both sides
-  // repeat, so the comparison stops once both do.
-  ReferenceReader reference(choices.Payload(), platform.lone_lf_ends_line, platform.failed_reads);
-  for (std::size_t statement = 0; statement < statements; ++statement) {
-    const ReferenceStatement &actual = read[std::min(statement, read.size() - 1)];
-    const std::size_t progress = reference.Progress();
-    const ReferenceStatement expected = reference.Next();
-    if (actual.code != expected.code)
-      std::abort();
-    if (expected.code == 0 && (actual.m != expected.m || actual.n != expected.n))
-      std::abort();
-    if (statement + 1 >= read.size() && reference.Progress() == progress)
-      break;
-  }
+  if (!HoldsToTheModel(read, statements, choices.Payload(), platform))
+    std::abort();
 }
 
 } // namespace
