@@ -21,7 +21,9 @@ public:
   ChunkedPlatform(FuzzInput &choices, Failures failures)
       : m_choices(choices), m_with_failures(failures == Failures::Random) {}
 
-  platform::ReadResult Read(platform::Handle, unsigned char *into, std::size_t capacity) override {
+  // Out of the fuzzer's coverage, as the model is: it is no part of the program.
+  [[GCD_MODEL]] platform::ReadResult Read(platform::Handle, unsigned char *into,
+                                          std::size_t capacity) override {
     if (finished)
       std::abort(); // asked again after the end of input, or after a chunk that held 0x1A
     ++read_calls;

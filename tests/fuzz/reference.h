@@ -8,33 +8,50 @@
 #include <string_view>
 #include <vector>
 
+// NOTE: the model's own branches are kept out of the fuzzer's coverage, which should count the
+// program's: otherwise inputs that only take new ways through the model are kept as new too,
+// and every comparison in the model costs a call into the fuzzer.
+#if defined(__clang__)
+#define GCD_MODEL clang::no_sanitize("coverage")
+#else
+#define GCD_MODEL
+#endif
+
 namespace gcd::fuzz {
 
-inline std::optional<std::int32_t> ReferenceParse(std::string_view token) {
-  const auto digits_value = [](std::string_view digits, int base) -> std::optional<std::uint64_t> {
-    if (digits.empty())
+// The value of a run of digits in `base`, or none if it is empty or holds any other byte.
+[[GCD_MODEL]] inline std::optional<std::uint64_t> ReferenceDigits(std::string_view digits,
+                                                                  int base) {
+  if (digits.empty())
+    return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : digits) {
+    int digit = -1;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    if (digit < 0)
       return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : digits) {
-      int digit = -1;
-      if (c >= '0' && c <= '9')
-        digit = c - '0';
-      else if (base == 16 && c >= 'a' && c <= 'f')
-        digit = c - 'a' + 10;
-      else if (base == 16 && c >= 'A' && c <= 'F')
-        digit = c - 'A' + 10;
-      if (digit < 0)
-        return std::nullopt;
-      value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-      if (value > 0xFFFFFFFFull)
-        value = 0x100000000ull; // sticks above every limit, and 32 digits cannot overflow it
-    }
-    return value;
+    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    if (value > 0xFFFFFFFFull)
+      value = 0x100000000ull; // sticks above every limit, and 32 digits cannot overflow it
+  }
+  return value;
+}
+
+[[GCD_MODEL]] inline std::optional<std::int32_t> ReferenceParse(std::string_view token) {
+  // Prefixes are tested and cut by index: each call of the library's string_view functions
+  // would be counted as the fuzzer's coverage, as they are built along with the target.
+  const auto rest = [token](std::size_t prefix) {
+    return std::string_view(token.data() + prefix, token.size() - prefix);
   };
-  if (token.substr(0, 2) == "0x" || token.substr(0, 2) == "0X" ||
+  if ((token.size() >= 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) ||
       (!token.empty() && (token[0] == '$' || token[0] == 'x' || token[0] == 'X'))) {
     const std::size_t prefix = token[0] == '0' ? 2 : 1;
-    const auto value = digits_value(token.substr(prefix), 16);
+    const auto value = ReferenceDigits(rest(prefix), 16);
     if (!value || *value > 0xFFFFFFFFull)
       return std::nullopt;
     return static_cast<std::int32_t>(static_cast<std::int64_t>(*value) -
@@ -42,7 +59,7 @@ inline std::optional<std::int32_t> ReferenceParse(std::string_view token) {
   }
   const bool negative = !token.empty() && token[0] == '-';
   const bool signed_token = !token.empty() && (token[0] == '-' || token[0] == '+');
-  const auto value = digits_value(token.substr(signed_token ? 1 : 0), 10);
+  const auto value = ReferenceDigits(rest(signed_token ? 1 : 0), 10);
   if (!value || *value > (negative ? 2147483648ull : 2147483647ull))
     return std::nullopt;
   return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(*value)
@@ -70,7 +87,7 @@ public:
       m_input.resize(marker);
   }
 
-  ReferenceStatement Next() {
+  [[GCD_MODEL]] ReferenceStatement Next() {
     ReferenceStatement statement;
     statement.m = Integer(statement.code);
     statement.n = Integer(statement.code);
@@ -78,11 +95,15 @@ public:
     return statement;
   }
 
+  // Grows with every byte taken and every failure met: a statement that leaves it as it was
+  // left the reader as it was, and so does every statement after it.
+  std::size_t Progress() const { return m_position + m_next_failure; }
+
 private:
   static constexpr int kEnd = -1;
 
   // The next byte without taking it, or kEnd.
-  int Peek(std::int32_t &code) {
+  [[GCD_MODEL]] int Peek(std::int32_t &code) {
     if (m_next_failure < m_failures.size() && m_failures[m_next_failure].offset == m_position) {
       code = m_failures[m_next_failure++].error;
       return kEnd;
@@ -90,13 +111,14 @@ private:
     return m_position < m_input.size() ? static_cast<unsigned char>(m_input[m_position]) : kEnd;
   }
 
-  std::int32_t Integer(std::int32_t &code) {
+  [[GCD_MODEL]] std::int32_t Integer(std::int32_t &code) {
     int byte = Peek(code);
     for (; byte != kEnd && byte <= 0x20; byte = Peek(code))
       ++m_position;
-    std::string token;
+    const std::size_t start = m_position;
     for (; byte > 0x20; byte = Peek(code))
-      token += m_input[m_position++];
+      ++m_position;
+    const std::string_view token = std::string_view(m_input).substr(start, m_position - start);
     if (token.empty())
       return 0;
     const auto value = token.size() <= 32 ? ReferenceParse(token) : std::nullopt;
@@ -105,7 +127,7 @@ private:
     return value.value_or(0);
   }
 
-  void SkipLine(std::int32_t &code) {
+  [[GCD_MODEL]] void SkipLine(std::int32_t &code) {
     for (int byte = Peek(code); byte != kEnd; byte = Peek(code)) {
       ++m_position;
       if (byte == '\n')

@@ -17,6 +17,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef GCD_COVERAGE
+extern "C" void __gcov_dump();
+#endif
+
 namespace gcd::platform {
 namespace {
 
@@ -172,6 +176,9 @@ void PosixPlatform::ExitProcess(int status) {
     m_output_converter->Finish(rest);
     WriteAll(STDOUT_FILENO, reinterpret_cast<const unsigned char *>(rest.data()), rest.size());
   }
+#ifdef GCD_COVERAGE
+  __gcov_dump(); // _exit skips the exit handlers that would write the coverage data
+#endif
   _exit(status);
 }
 
