@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace gcd::platform {
 namespace {
@@ -29,6 +30,38 @@ TEST(ShiftJisPath, FromUtf8) {
   };
   for (const Case &c : cases)
     EXPECT_EQ(ShiftJisPath(c.path), c.shift_jis) << c.name;
+}
+
+// UTF-8 at the edges of each byte's range: a whole character is one character (its Shift_JIS
+// form, or one '?'), and each byte of a form that is not whole is a '?' of its own.
+TEST(ShiftJisPath, Utf8AtTheEdgesOfEachRange) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\x7F", "\x7F"},             // DEL, the last byte that stands alone
+      {"\x80", "?"},                // a second byte with no first
+      {"\xC1\xBF", "??"},           // a two-byte form of ASCII
+      {"\xC2\xA7", "\x81\x98"},     // §, the first lead of two bytes
+      {"\xC2\x7F", "?\x7F"},        // a second byte below its range
+      {"\xC2\xC0", "??"},           // and above it
+      {"\xD0\xBF", "\x84\x81"},     // п, the top of the second byte's range
+      {"\xD1\x80", "\x84\x82"},     // р, its bottom
+      {"\xDF\xBF", "?"},            // U+07FF, the last of two bytes
+      {"\xE0\x9F\xBF", "???"},      // a three-byte form of U+07FF
+      {"\xE0\xA0\x80", "?"},        // U+0800, the first of three bytes
+      {"\xED\x9F\xBF", "?"},        // U+D7FF, just below the surrogates
+      {"\xEF\xBC\x81", "\x81\x49"}, // ！, the last lead of three bytes
+      {"\xE3\x81\x7F", "??\x7F"},   // a third byte that is no second byte
+      {"\xE3\x81\xC0", "???"},
+      {"\xF0\x8F\xBF\xBF", "????"}, // a four-byte form of U+FFFF
+      {"\xF0\x90\x80\x80", "?"},    // U+10000, the first of four bytes
+      {"\xF0\x9F\xBC\x81", "?"},    // U+1FF01, which is not ！ (U+FF01)
+      {"\xF4\x8F\xBF\xBF", "?"},    // U+10FFFF, the last there is
+      {"\xF4\x90\x80\x80", "????"}, // past it
+      {"\xF5\x80\x80\x80", "????"},
+      {"\xF0\x90\x80\x7F", "???\x7F"}, // a fourth byte that is no second byte
+      {"\xF0\x9F\x98", "???"},         // cut by the end of the path
+  };
+  for (const auto &[path, shift_jis] : cases)
+    EXPECT_EQ(ShiftJisPath(path), shift_jis) << ::testing::PrintToString(path);
 }
 
 // Without the system's tables only ASCII is certain: each other character is one '?'.
