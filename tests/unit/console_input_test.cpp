@@ -86,6 +86,20 @@ const Case kCases[] = {
     {"empty input", "", {"0 0", "0 0"}},
     {"hexadecimal and signs", "$1F -12\r\n0x10 +0\r\n", {"31 -12", "16 0"}},
     {"out of range", "2147483648 1\r\n", {"fails 106", "0 0"}},
+    // The same after a first pair, so that the fast paths take them from the buffer.
+    {"a token byte right after a number", "1 2\r\n5! 3\r\n4 5\r\n", {"1 2", "fails 106", "4 5"}},
+    {"x after a byte that is no lone 0",
+     "1 2\r\n1x5 3\r\n/x5 3\r\n4 5\r\n",
+     {"1 2", "fails 106", "fails 106", "4 5"}},
+    {"20 digits that wrap past 2^64",
+     "1 2\r\n18446744073709551621 3\r\n4 5\r\n",
+     {"1 2", "fails 106", "4 5"}},
+    {"hexadecimal of nine digits cut by the end of a read",
+     "1 2\r\n" + std::string(119, ' ') + "$100000005 3\r\n4 5\r\n", // $100 ends the first read
+     {"1 2", "fails 106", "4 5"}},
+    {"hexadecimal of nine digits",
+     "1 2\r\n$100000005 3\r\n$000000005 3\r\n",
+     {"1 2", "fails 106", "5 3"}},
 };
 
 TEST(ConsoleInput, StatementsAtEveryChunkSize) {
