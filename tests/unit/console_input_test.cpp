@@ -373,9 +373,10 @@ std::string ExpectedStatement(const std::string &token, const std::string &secon
   return std::to_string(value) + " " + second;
 }
 
-// A decimal number of up to 11 bytes, not the read's first token, cut by the end of a 128-byte
-// read after each of its bytes: the number goes on in the next read. Under AddressSanitizer this
-// also holds that the bytes carried over the read fit where they are kept.
+// A decimal number of up to 11 bytes, and of 20 with leading zeros, not the read's first token,
+// cut by the end of a 128-byte read after each of its bytes: the number goes on in the next read.
+// Under AddressSanitizer this also holds that the bytes carried over the read fit where they are
+// kept.
 TEST(ConsoleInput, NumberCutByTheEndOfAReadAtEveryLength) {
   std::vector<std::string> tokens;
   const std::string digits = "12345678901";
@@ -389,6 +390,11 @@ TEST(ConsoleInput, NumberCutByTheEndOfAReadAtEveryLength) {
   for (const char *edge : {"2147483647", "2147483648", "-2147483648", "-2147483649", "+2147483647",
                            "+2147483648", "00000000009", "-0000000009"})
     tokens.push_back(edge);
+  // The longest that the fast path carries: a sign and 19 digits, leading zeros among them.
+  for (const char *longest :
+       {"-0000000000123456789", "+0000000000000000007", "00000000000000000005",
+        "-0000000002147483648", "00000000002147483648"})
+    tokens.push_back(longest);
 
   std::vector<std::string> mismatches;
   for (const std::string &token : tokens)
