@@ -4,8 +4,11 @@
 // drive them with an in-memory fake, and each operating system has an implementation of its own.
 #pragma once
 
+#include "platform/shift_jis.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace gcd::platform {
@@ -42,6 +45,13 @@ struct ModulePath {
   char bytes[kModulePathSize] = {};
   std::size_t length = 0;
   std::string_view View() const { return {bytes, length}; }
+  // Takes the Shift_JIS `path`, cut to its first 260 bytes between two characters, so that a
+  // report never ends a name with half a character.
+  void Assign(std::string_view path) {
+    length = ShiftJisPrefixLength(path, kModulePathSize - 1);
+    std::memcpy(bytes, path.data(), length);
+    bytes[length] = '\0';
+  }
 };
 
 struct Module {

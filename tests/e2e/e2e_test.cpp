@@ -4,6 +4,7 @@
 #include "expected_texts.h"
 #include "options_check.h"
 #include "output_match.h"
+#include "program_copies.h"
 #include "run_gcd.h"
 
 #include <gtest/gtest.h>
@@ -105,31 +106,8 @@ std::string ReportedModuleName(const std::filesystem::path &program,
                                        : result.output.substr(head.size(), name_end - head.size());
 }
 
-// A scratch folder for copies of the program, removed with the test.
-class ProgramCopies {
-public:
-  ProgramCopies()
-      : m_root(std::filesystem::temp_directory_path() /
-               ("gcd-e2e-names-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(m_root);
-    m_root = std::filesystem::canonical(m_root);
-  }
-  ~ProgramCopies() { std::filesystem::remove_all(m_root); }
-  const std::filesystem::path &Root() const { return m_root; }
-  std::filesystem::path Copy(const std::string &relative_path) const {
-    std::filesystem::path program = m_root / relative_path;
-    std::filesystem::create_directories(program.parent_path());
-    std::filesystem::copy_file(GCD_BINARY, program,
-                               std::filesystem::copy_options::overwrite_existing);
-    return program;
-  }
-
-private:
-  std::filesystem::path m_root;
-};
-
 TEST(EndToEnd, ModuleNamedInShiftJisWhereverTheProgramLies) {
-  const ProgramCopies copies;
+  const testing::ProgramCopies copies("e2e-names");
   const struct {
     std::string relative_path; // UTF-8, as Linux names files
     std::string module_name;   // what the report must say, in Shift_JIS
@@ -146,7 +124,7 @@ TEST(EndToEnd, ModuleNamedInShiftJisWhereverTheProgramLies) {
 
 // File names are UTF-8 whatever the locale says, so the report's bytes do not depend on it.
 TEST(EndToEnd, ModuleNameDoesNotDependOnTheLocale) {
-  const ProgramCopies copies;
+  const testing::ProgramCopies copies("e2e-names");
   const std::filesystem::path locales = copies.Root() / "locales";
   const std::string make_locale = "localedef -i en_US -f ISO-8859-1 '" +
                                   (locales / "en_US.ISO-8859-1").string() + "' >/dev/null 2>&1";
@@ -162,7 +140,7 @@ TEST(EndToEnd, ModuleNameDoesNotDependOnTheLocale) {
 
 // A path is cut to its first 260 bytes in Shift_JIS, between two characters.
 TEST(EndToEnd, ModulePathCutAt260Bytes) {
-  const ProgramCopies copies;
+  const testing::ProgramCopies copies("e2e-names");
   const std::string kanji = "\xE6\x95\xB0"; // 数: three bytes in UTF-8, two in Shift_JIS
   const struct {
     std::size_t path_length; // in Shift_JIS

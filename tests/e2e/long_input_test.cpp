@@ -11,7 +11,6 @@
 #include <csignal>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 

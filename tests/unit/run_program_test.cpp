@@ -106,16 +106,13 @@ TEST(RunProgram, FailureKeptByTheSystemIsLeftToIt) {
   platform.input = "abc\r\n";
   platform.output_type = platform::FileType::CharacterDevice;
   platform.system_keeps_failures = true;
-  EXPECT_THROW(
-      {
-        try {
-          RunProgram(platform);
-        } catch (const testing::LeftToSystem &left) {
-          EXPECT_NE(left.location, 0u);
-          throw;
-        }
-      },
-      testing::LeftToSystem);
+  std::uintptr_t left_at = 0; // the exit sequence would throw ProcessExit instead, and fail
+  try {
+    RunProgram(platform);
+  } catch (const testing::LeftToSystem &left) {
+    left_at = left.location;
+  }
+  EXPECT_NE(left_at, 0u) << "the failure was not left to the system at its place";
   EXPECT_EQ(platform.Output(), kBanner + kPrompt);
 }
 

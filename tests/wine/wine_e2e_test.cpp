@@ -4,6 +4,7 @@
 #include "expected_texts.h"
 #include "options_check.h"
 #include "output_match.h"
+#include "program_copies.h"
 #include "run_gcd.h"
 #include "terminal.h"
 
@@ -71,7 +72,7 @@ TEST(WineEndToEnd, EachCheckHasItsOwnOffsetTheSameOnEveryRun) {
 
 // The path comes in Shift_JIS whatever the ANSI code page, so the whole report is one encoding.
 TEST(WineEndToEnd, ModuleNamesUnderTheAnsiCodePage) {
-  const fs::path root = fs::temp_directory_path() / ("gcd-wine-names-" + std::to_string(getpid()));
+  const testing::ProgramCopies copies("wine-names");
   const struct {
     const char *code_page;
     std::string relative_path; // UTF-8, as Linux names files
@@ -88,9 +89,7 @@ TEST(WineEndToEnd, ModuleNamesUnderTheAnsiCodePage) {
   };
   for (const auto &placement : placements) {
     SCOPED_TRACE(placement.code_page);
-    const fs::path program = root / placement.relative_path;
-    fs::create_directories(program.parent_path());
-    fs::copy_file(GCD_BINARY, program, fs::copy_options::overwrite_existing);
+    const fs::path program = copies.Copy(placement.relative_path);
     const RunResult result =
         RunGcd("abc\r\n", Input::File, Output::File,
                {.command = ProgramCommand(program.string()), .environment = {placement.locale}});
@@ -98,7 +97,6 @@ TEST(WineEndToEnd, ModuleNamesUnderTheAnsiCodePage) {
         kBanner + kPrompt + Report("EInOutError", placement.module_name, "########", kNotANumber),
         result.output));
   }
-  fs::remove_all(root);
 }
 
 // A Unix path as a Windows program names it: on drive Z:, the root of the Unix tree.
@@ -195,11 +193,9 @@ TEST(WineEndToEnd, ConsoleShowsTheJapanese) {
 // A report longer than a block, on a console: with a module name of 63 bytes, the 128-byte block
 // ends after the first byte of the message's sixth character, which waits for the next block.
 TEST(WineEndToEnd, ConsoleJoinsACharacterSplitByABlock) {
-  const fs::path root = fs::temp_directory_path() / ("gcd-wine-split-" + std::to_string(getpid()));
-  fs::create_directories(root);
-  const fs::path program = root / (std::string(59, 'a') + ".exe");
-  fs::copy_file(GCD_BINARY, program, fs::copy_options::overwrite_existing);
-  const fs::path input = root / "input";
+  const testing::ProgramCopies copies("wine-split");
+  const fs::path program = copies.Copy(std::string(59, 'a') + ".exe");
+  const fs::path input = copies.Root() / "input";
   std::ofstream(input) << "abc\r\n";
   Terminal terminal(FromFile(input, ProgramCommand(program.string())),
                     NonJapaneseConsoleEnvironment());
@@ -209,16 +205,13 @@ TEST(WineEndToEnd, ConsoleJoinsACharacterSplitByABlock) {
   EXPECT_EQ(terminal.ExitStatus(), 1);
   const std::string text = WithoutEscapes(terminal.Screen());
   EXPECT_NE(text.find(not_a_number), std::string::npos) << ::testing::PrintToString(text);
-  fs::remove_all(root);
 }
 
 // At a console the same names show as the characters they are: a console of code page 932 takes
 // the Shift_JIS bytes, another one gets them converted.
 TEST(WineEndToEnd, ModuleNamesAtTheConsole) {
-  const fs::path root =
-      fs::temp_directory_path() / ("gcd-wine-console-" + std::to_string(getpid()));
-  fs::create_directories(root);
-  const fs::path input = root / "input";
+  const testing::ProgramCopies copies("wine-console");
+  const fs::path input = copies.Root() / "input";
   std::ofstream(input) << "abc\r\n";
   const struct {
     std::string name;   // UTF-8, as Linux names files and the terminal shows them
@@ -231,15 +224,13 @@ TEST(WineEndToEnd, ModuleNamesAtTheConsole) {
   };
   for (const auto &placement : placements) {
     SCOPED_TRACE(placement.name);
-    const fs::path program = root / placement.name;
-    fs::copy_file(GCD_BINARY, program, fs::copy_options::overwrite_existing);
+    const fs::path program = copies.Copy(placement.name);
     Terminal terminal(FromFile(input, ProgramCommand(program.string())),
                       ConsoleEnvironment(placement.locale));
     EXPECT_EQ(terminal.ExitStatus(), 1);
     const std::string text = WithoutEscapes(terminal.Screen());
     EXPECT_NE(text.find(placement.shown), std::string::npos) << ::testing::PrintToString(text);
   }
-  fs::remove_all(root);
 }
 
 // The last, partial block reaches a file or a pipe only when the streams close; when that write

@@ -3,7 +3,6 @@
 
 #include "platform/posix/locale_codeset.h"
 #include "platform/posix/shift_jis_path.h"
-#include "platform/shift_jis.h"
 
 #include <link.h>
 
@@ -11,7 +10,6 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -24,18 +22,11 @@ extern "C" void __gcov_dump();
 namespace gcd::platform {
 namespace {
 
-// The path in Shift_JIS, cut at 260 bytes, all that a module path holds.
-void CopyPath(std::string_view source, ModulePath &path) {
-  const std::string converted = ShiftJisPath(source);
-  path.length = ShiftJisPrefixLength(converted, kModulePathSize - 1);
-  std::memcpy(path.bytes, converted.data(), path.length);
-  path.bytes[path.length] = '\0';
-}
-
 void ReadProgramPath(ModulePath &path) {
   char target[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", target, sizeof target);
-  CopyPath(std::string_view(target, length < 0 ? 0 : static_cast<std::size_t>(length)), path);
+  path.Assign(
+      ShiftJisPath(std::string_view(target, length < 0 ? 0 : static_cast<std::size_t>(length))));
 }
 
 // Waits until a descriptor that would have blocked is ready; false, with errno set, if it cannot.
@@ -153,7 +144,7 @@ int FindAddressInObject(dl_phdr_info *object, std::size_t, void *data) {
   if (object->dlpi_name == nullptr || object->dlpi_name[0] == '\0')
     ReadProgramPath(search.module->path);
   else
-    CopyPath(object->dlpi_name, search.module->path);
+    search.module->path.Assign(ShiftJisPath(object->dlpi_name));
   search.found = true;
   return 1;
 }

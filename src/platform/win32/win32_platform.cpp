@@ -1,8 +1,6 @@
 // win32_platform.cpp - the standard handles, ReadFile and WriteFile, VirtualQuery for modules.
 #include "platform/win32/win32_platform.h"
 
-#include "platform/shift_jis.h"
-
 #include <windows.h>
 
 #include <cstring>
@@ -30,11 +28,7 @@ void ReadModulePath(HMODULE module, ModulePath &path) {
                                       : WideCharToMultiByte(kShiftJisCodePage, WC_NO_BEST_FIT_CHARS,
                                                             wide, wide_length, converted,
                                                             sizeof converted, "?", nullptr);
-  const auto converted_length = static_cast<std::size_t>(length > 0 ? length : 0);
-  path.length =
-      ShiftJisPrefixLength(std::string_view(converted, converted_length), kModulePathSize - 1);
-  std::memcpy(path.bytes, converted, path.length);
-  path.bytes[path.length] = '\0';
+  path.Assign(std::string_view(converted, static_cast<std::size_t>(length > 0 ? length : 0)));
 }
 
 bool IsConsoleNotShowingShiftJis(HANDLE handle) {
