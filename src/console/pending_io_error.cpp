@@ -1,7 +1,7 @@
 // pending_io_error.cpp - IoErrorMessages, and raising a pending code.
 #include "console/pending_io_error.h"
 
-#include "failure/errors.h"
+#include "errors/errors.h"
 
 #include <string_view>
 

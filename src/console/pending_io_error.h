@@ -4,7 +4,7 @@
 // and the caller's CheckIo, once per statement, turns the code into an EInOutError.
 #pragma once
 
-#include "failure/check_place.h"
+#include "errors/check_place.h"
 
 #include <cstdint>
 #include <string>

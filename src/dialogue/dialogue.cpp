@@ -2,7 +2,7 @@
 #include "dialogue/dialogue.h"
 
 #include "dialogue/gcd.h"
-#include "failure/errors.h"
+#include "errors/errors.h"
 
 namespace gcd {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console_streams.h"
-#include "failure/check_place.h"
+#include "errors/check_place.h"
 
 #include <cstdint>
 #include <limits>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "console/console_streams.h"
-#include "failure/errors.h"
+#include "errors/errors.h"
 #include "platform/platform.h"
 
 #include <cstddef>

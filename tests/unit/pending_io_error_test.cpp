@@ -1,8 +1,8 @@
 // pending_io_error_test.cpp - CheckIo and the messages of the codes.
 #include "console/pending_io_error.h"
 
+#include "errors/errors.h"
 #include "expected_texts.h"
-#include "failure/errors.h"
 
 #include <gtest/gtest.h>
 

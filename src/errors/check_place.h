@@ -8,8 +8,6 @@
 //
 // Guarded by RunProgram.EachCheckReportsItsOwnPlace (the unit tests, native and under wine) and
 // the end-to-end tests that tie each report's offset to its raising function in the program file.
-//
-// Any layer may include this header, as it may include errors.h.
 #pragma once
 
 #include <cstdint>

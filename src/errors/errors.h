@@ -2,12 +2,6 @@
 //
 // A failure is raised together with its location, the address of the function that raised it
 // for the one check that failed (check_place.h), so that the report names that very check.
-//
-// The layers of src/, bottom first: platform/, console/, dialogue/, then the failure report and
-// the top-level handling in failure/, and main.cpp; command_line/ stands on platform/ alone.
-// Each includes only its own layer and those below it. This header and check_place.h are the
-// leaves that any layer may include; they include no other layer. tools/check-style fails on an
-// include that breaks this.
 #pragma once
 
 #include <cstdint>
