@@ -1,5 +1,5 @@
-// document_paths_test.cpp - every file and folder of the repository that a document names must
-// be there, so that a move or a rename cannot leave the README or docs/ pointing at nothing.
+// documents_test.cpp - every file, folder and test that a document names must be there, so that
+// a move or a rename cannot leave the README or docs/ pointing at nothing.
 //
 // The documents are the markdown files of the source tree. A name is taken from a backticked
 // span, a code block or a link. A link is resolved from its document's folder. Any other name
@@ -7,13 +7,15 @@
 // entry at the top of the tree: it must exist there. Build folders (build*/) are made by the
 // build; names that start elsewhere (/usr/..., ../shared, bin/gcd) are outside the repository.
 // A source file's name that does not start at the top (errors.h, support/cases.inc) must end
-// the path of some file in the tree.
+// the path of some file in the tree. A backticked Suite.Case or Suite.* must name a test of the
+// sources under tests/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +64,14 @@ std::vector<std::string> FilesOfTheTree() {
   return files;
 }
 
+std::string TextOf(const std::string &path) {
+  std::ifstream file(kSourceDir / path);
+  EXPECT_TRUE(file) << "cannot read " << path;
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
 bool EndsWith(const std::string &text, const std::string &end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -69,8 +79,7 @@ bool EndsWith(const std::string &text, const std::string &end) {
 // Splits a document into its prose and the lines of its code blocks: fenced ones, and indented
 // ones, which start after an empty line and go on over empty lines.
 Document Read(const std::string &path) {
-  std::ifstream file(kSourceDir / path);
-  EXPECT_TRUE(file) << "cannot read " << path;
+  std::istringstream file(TextOf(path));
   Document document;
   bool fenced = false;
   bool indented = false;
@@ -153,11 +162,33 @@ bool IsThere(const fs::path &path) {
   return fs::exists(path) || fs::exists(path.string() + ".c") || fs::exists(path.string() + ".cpp");
 }
 
-class DocumentPaths : public ::testing::Test {
+// The tests that the sources under tests/ define, as Suite.Case, and their suites as Suite.*.
+std::set<std::string> TestsOf(const std::vector<std::string> &files) {
+  static const std::regex definition("TEST(?:_F|_P)?\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)");
+  std::set<std::string> tests;
+  for (const std::string &file : files) {
+    if (file.rfind("tests/", 0) != 0 || !EndsWith(file, ".cpp"))
+      continue;
+    const std::string content = TextOf(file);
+    for (std::sregex_iterator at(content.begin(), content.end(), definition), end; at != end;
+         ++at) {
+      tests.insert((*at)[1].str() + "." + (*at)[2].str());
+      tests.insert((*at)[1].str() + ".*");
+    }
+  }
+  return tests;
+}
+
+bool IsTestName(const std::string &word) {
+  static const std::regex test("[A-Z][A-Za-z0-9]*\\.([A-Z][A-Za-z0-9]*|\\*)");
+  return std::regex_match(word, test);
+}
+
+class Documents : public ::testing::Test {
 protected:
   std::vector<std::string> m_files = FilesOfTheTree();
 
-  std::vector<std::string> Documents() const {
+  std::vector<std::string> MarkdownFiles() const {
     std::vector<std::string> documents;
     std::copy_if(m_files.begin(), m_files.end(), std::back_inserter(documents),
                  [](const std::string &file) { return EndsWith(file, ".md"); });
@@ -173,7 +204,9 @@ protected:
 
   // Fails the test for a name that the tree does not hold; says whether the name was a path.
   bool ExpectThere(const std::string &document, const Name &name) const {
-    const std::string text = WithoutPlaceholder(name.text);
+    // A cited line (file.cpp:12) is CiteNoSourceLine's to report; the file must be there.
+    const std::string text = WithoutPlaceholder(
+        name.where == Where::Link ? name.text : name.text.substr(0, name.text.find(':')));
     const Rule rule = text.empty() ? Rule::NotAPath : RuleFor(name, text);
     if (rule == Rule::LinkTarget) {
       const fs::path folder = (kSourceDir / document).parent_path();
@@ -190,8 +223,8 @@ protected:
   }
 };
 
-TEST_F(DocumentPaths, EveryPathADocumentNamesIsThere) {
-  const std::vector<std::string> documents = Documents();
+TEST_F(Documents, NameOnlyPathsThatAreThere) {
+  const std::vector<std::string> documents = MarkdownFiles();
   ASSERT_NE(std::find(documents.begin(), documents.end(), "README.md"), documents.end());
   ASSERT_NE(std::find(documents.begin(), documents.end(), "docs/TESTING.md"), documents.end());
   for (const std::string &document : documents) {
@@ -204,14 +237,29 @@ TEST_F(DocumentPaths, EveryPathADocumentNamesIsThere) {
   }
 }
 
+TEST_F(Documents, NameOnlyTestsThatAreThere) {
+  const std::set<std::string> tests = TestsOf(m_files);
+  for (const std::string &document : MarkdownFiles()) {
+    int named = 0;
+    for (const Name &name : NamesOf(Read(document))) {
+      if (name.where != Where::Span || !IsTestName(name.text))
+        continue;
+      ++named;
+      EXPECT_EQ(tests.count(name.text), 1u) << document << " names the test " << name.text
+                                            << ", which no source under tests/ defines";
+    }
+    if (document == "docs/TESTING.md") {
+      EXPECT_GE(named, 5)
+          << "the testing guide names hardly any test: is the reading of it broken?";
+    }
+  }
+}
+
 // Line numbers go stale with the next commit; a document names the file and the function.
-TEST_F(DocumentPaths, NoDocumentCitesASourceLine) {
+TEST_F(Documents, CiteNoSourceLine) {
   static const std::regex citation("[\\w./-]+\\.(cpp|h|inc|c|py|sh|cmake):[0-9]+");
-  for (const std::string &document : Documents()) {
-    std::ifstream file(kSourceDir / document);
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string content = text.str();
+  for (const std::string &document : MarkdownFiles()) {
+    const std::string content = TextOf(document);
     for (std::sregex_iterator at(content.begin(), content.end(), citation), end; at != end; ++at)
       ADD_FAILURE() << document << " cites a source line: " << at->str();
   }
