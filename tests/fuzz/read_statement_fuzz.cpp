@@ -1,8 +1,8 @@
 // read_statement_fuzz.cpp - read statements over random chunks and failing reads.
 //
-// The values and the code of every statement must equal the reference model's, under either
-// line-end rule, whatever the chunking and wherever reads fail (the last failure of a statement
-// wins); and nothing may be read from the platform once the end of input is reached.
+// The values and the code of every statement must equal the reference model's, whatever the
+// chunking and wherever reads fail (the last failure of a statement wins); and nothing may be
+// read from the platform once the end of input is reached.
 #include "chunked_platform.h"
 #include "console/console_input.h"
 #include "reference.h"
