@@ -1,5 +1,6 @@
 // e2e_test.cpp - the built program, run with its standard streams as files, pipes and faults.
 #include "cases.h"
+#include "dialogue/dialogue_checks.h"
 #include "elf_symbols.h"
 #include "expected_texts.h"
 #include "options_check.h"
@@ -222,15 +223,15 @@ TEST(EndToEnd, NonBlockingStreamsLoseNothing) {
 // program's module, as the program file's own symbol table and program headers give it.
 TEST(EndToEnd, OffsetIsTheDistanceOfTheCheckFromTheStartOfTheModule) {
   const std::map<std::string, std::uint64_t> offsets = FunctionOffsets(GCD_BINARY);
-  // The dialogue's checks are numbered in the order they are declared: the read statement's is
-  // the fifth, the absolute values of n and of m the sixth and the seventh. Only the name and
-  // the template argument are matched, so that the parameters and result may change.
-  const std::string read_check =
-      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)4, &gcd::RaisePendingIoError";
-  const std::string n_check =
-      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)5, &gcd::RaiseIntOverflow";
-  const std::string m_check =
-      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)6, &gcd::RaiseIntOverflow";
+  // A check's raising function by the check's name; only the name and the template arguments
+  // are matched, so that the parameters and result may change.
+  const auto raising_function = [](DialogueCheck check, const std::string &raise) {
+    return "gcd::RaiseAtPlaceOf<(gcd::DialogueCheck)" + std::to_string(static_cast<int>(check)) +
+           ", &gcd::" + raise;
+  };
+  const std::string read_check = raising_function(DialogueCheck::Read, "RaisePendingIoError");
+  const std::string n_check = raising_function(DialogueCheck::AbsoluteValueOfN, "RaiseIntOverflow");
+  const std::string m_check = raising_function(DialogueCheck::AbsoluteValueOfM, "RaiseIntOverflow");
   const auto expected_offset = [&](const std::string &check) {
     std::string digits;
     for (const auto &[name, offset] : offsets)
