@@ -33,9 +33,7 @@ inline constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
 }();
 
 // The length of the sign that a token's first byte `first` is, 0 or 1.
-inline std::size_t SignLength(unsigned char first) {
-  return first == '-' || first == '+' ? 1 : 0;
-}
+inline std::size_t SignLength(unsigned char first) { return first == '-' || first == '+' ? 1 : 0; }
 
 // The largest magnitude a decimal token may have after its first byte `first`: one more for
 // a minus sign.
