@@ -163,31 +163,41 @@ TEST(EndToEnd, ModulePathCutAt260Bytes) {
   }
 }
 
+// A file-size limit makes a write fail: every byte up to the limit is written, and the run ends
+// with 1, not killed by SIGXFSZ.
 TEST(EndToEnd, FileSizeLimitIsAWriteFailureWithEveryByteUpToIt) {
-  const RunResult result =
-      RunGcd(ManyPairs(200), Input::File, Output::File, {.file_size_limit = 1000});
-  EXPECT_EQ(result.output, AnswersToManyPairs(200).substr(0, 1000));
-  EXPECT_EQ(result.exit_status, 1); // not killed by SIGXFSZ
-  EXPECT_EQ(result.errors, "");
+  const struct {
+    const char *name;
+    int pairs;
+    std::size_t output_size; // without the limit
+    long limit;
+  } runs[] = {
+      {"cut inside a block in mid-run", 200, 11484, 1000},
+      // Eight whole blocks, then 29 bytes that the limit cuts when the streams close.
+      {"the last, partial block cut", 17, 1053, 1040},
+  };
+  for (const auto &run : runs) {
+    SCOPED_TRACE(run.name);
+    const std::string answers = AnswersToManyPairs(run.pairs);
+    ASSERT_EQ(answers.size(), run.output_size);
+    const RunResult result =
+        RunGcd(ManyPairs(run.pairs), Input::File, Output::File, {.file_size_limit = run.limit});
+    EXPECT_EQ(result.output, answers.substr(0, static_cast<std::size_t>(run.limit)));
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.errors, "");
+  }
 }
 
 // The last, partial block reaches a file or a pipe only when the streams close; when that write
 // fails, the output is short and the run ends with 1, with nothing else written anywhere.
 TEST(EndToEnd, FailedWriteOutAtTheEndGivesStatus1) {
-  for (const char *input : {"0 0\r\n", "", "3 4\r\n0 0\r\n"}) {
+  for (const char *input : kInputsOfOneLastBlock) {
     SCOPED_TRACE(::testing::PrintToString(input));
     const RunResult result = RunGcd(input, Input::File, Output::PipeReaderGone);
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.errors, "");
   }
-  // 17 pairs make 1,053 bytes: eight whole blocks, then 29 bytes that the limit cuts at 1,040.
-  const RunResult limited =
-      RunGcd(ManyPairs(17), Input::File, Output::File, {.file_size_limit = 1040});
-  ASSERT_EQ(AnswersToManyPairs(17).size(), 1053u);
-  EXPECT_EQ(limited.output, AnswersToManyPairs(17).substr(0, 1040));
-  EXPECT_EQ(limited.exit_status, 1);
-  EXPECT_EQ(limited.errors, "");
 }
 
 // A write that takes no byte is a failure, not a reason to ask again for ever.

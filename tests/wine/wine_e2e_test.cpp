@@ -236,7 +236,7 @@ TEST(WineEndToEnd, ModuleNamesAtTheConsole) {
 // The last, partial block reaches a file or a pipe only when the streams close; when that write
 // fails, the run ends with 1 and nothing is written anywhere.
 TEST(WineEndToEnd, FailedWriteOutAtTheEndGivesStatus1) {
-  for (const char *input : {"0 0\r\n", "", "3 4\r\n0 0\r\n"}) {
+  for (const char *input : kInputsOfOneLastBlock) {
     SCOPED_TRACE(::testing::PrintToString(input));
     const RunResult unix_pipe = RunGcd(input, Input::File, Output::PipeReaderGone);
     const RunResult windows_pipe = RunGcd(input, Input::File, Output::File,
