@@ -8,28 +8,16 @@
 #pragma once
 
 #include "console/fast_paths.h"
+#include "console/number_scanners.h"
 #include "console/pending_io_error.h"
 #include "platform/platform.h"
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace gcd {
-
-// The value of each byte as a hexadecimal digit, 16 for a byte that is none: one load and one
-// comparison a digit, where the ranges 0-9, A-F and a-f take three tests.
-inline constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
-  std::array<std::uint8_t, 256> values{};
-  values.fill(16);
-  for (std::uint8_t digit = 0; digit < 10; ++digit)
-    values['0' + digit] = digit;
-  for (std::uint8_t letter = 0; letter < 6; ++letter)
-    values['a' + letter] = values['A' + letter] = static_cast<std::uint8_t>(10 + letter);
-  return values;
-}();
 
 class ConsoleInput {
 public:
@@ -103,12 +91,6 @@ private:
   static bool IsSeparator(unsigned char byte) { return byte <= 0x20 && byte != kEndOfInput; }
   static bool IsTokenByte(unsigned char byte) { return byte > 0x20; }
 
-  static constexpr std::size_t kSafeDigits = 9; // decimal digits that cannot leave the range
-  // Decimal digits that a 64-bit accumulator takes without wrapping: a ten-digit number, or one
-  // behind leading zeros, is scanned once, and only such unusual lengths get the range test.
-  static constexpr std::size_t kFastDigits = 19;
-  static constexpr std::uint32_t kLargestPositive = 2147483647u;
-
   // A faster way through ReadInteger for the common cases: separators, then a decimal number of at
   // most 19 digits, scanned, checked and converted in one pass; a number that the end of the
   // buffer cuts goes on in the next read. Where the decimal scan finds no number, hexadecimal is
@@ -138,37 +120,6 @@ private:
     m_position = static_cast<std::uint32_t>(at - m_buffer); // the separator or 0x1A stays
     value = WithSign(*token, magnitude);
     return true;
-  }
-  static std::size_t SignLength(unsigned char first) {
-    return first == '-' || first == '+' ? 1 : 0;
-  }
-  // Adds the digits from `at` on to `magnitude`, which wraps past 19 digits and is then not
-  // used; returns the first byte that is no digit.
-  static const unsigned char *ScanDigits(const unsigned char *at, std::uint64_t &magnitude) {
-    for (std::uint32_t digit; (digit = *at - std::uint32_t{'0'}) <= 9; ++at)
-      magnitude = magnitude * 10 + digit;
-    return at;
-  }
-  // Whether `count` digits (at least one) with the value `magnitude`, after the token's first
-  // byte `first`, are a number within the range of their sign.
-  static bool InRange(unsigned char first, std::size_t count, std::uint64_t magnitude) {
-    return count - 1 < kFastDigits && magnitude <= kLargestPositive + (first == '-' ? 1u : 0u);
-  }
-  static std::int32_t WithSign(unsigned char first, std::uint64_t magnitude) {
-    // Negated unsigned, so that -2147483648 needs no signed overflow.
-    const auto bits = static_cast<std::uint32_t>(magnitude);
-    return static_cast<std::int32_t>(first == '-' ? 0u - bits : bits);
-  }
-  // Hexadecimal digits that cannot leave the range; more (leading zeros) are left to the general
-  // rule, so that the value needs no test.
-  static constexpr std::size_t kSafeHexDigits = 8;
-
-  // Adds the hexadecimal digits from `at` on to `bits`, which wraps past eight digits and is then
-  // not used; returns the first byte that is no digit.
-  static const unsigned char *ScanHexDigits(const unsigned char *at, std::uint32_t &bits) {
-    for (std::uint32_t digit; (digit = kHexDigitValues[*at]) < 16; ++at)
-      bits = bits << 4 | digit;
-    return at;
   }
   // A hexadecimal token at `token` of at most eight digits (so that it cannot leave the range),
   // scanned, checked and converted in one pass, and carried into the next read when the end of

@@ -1,11 +1,10 @@
 // parse_integer.cpp - decimal and hexadecimal tokens, checked digit by digit.
 #include "console/parse_integer.h"
 
+#include "console/number_scanners.h"
+
 namespace gcd {
 namespace {
-
-constexpr std::uint32_t kLargestPositive = 2147483647u;
-constexpr std::uint32_t kLargestNegated = 2147483648u;
 
 std::optional<std::uint32_t> DecimalMagnitude(std::string_view digits, std::uint32_t limit) {
   if (digits.empty())
@@ -23,26 +22,16 @@ std::optional<std::uint32_t> DecimalMagnitude(std::string_view digits, std::uint
   return magnitude;
 }
 
-int HexDigitValue(char digit) {
-  if (digit >= '0' && digit <= '9')
-    return digit - '0';
-  if (digit >= 'A' && digit <= 'F')
-    return digit - 'A' + 10;
-  if (digit >= 'a' && digit <= 'f')
-    return digit - 'a' + 10;
-  return -1;
-}
-
 std::optional<std::int32_t> ParseHexadecimal(std::string_view digits) {
   if (digits.empty())
     return std::nullopt;
   std::uint32_t bits = 0;
   for (const char digit : digits) {
-    const int value = HexDigitValue(digit);
+    const std::uint32_t value = kHexDigitValues[static_cast<unsigned char>(digit)];
     // Beyond 0x0FFFFFFF another digit would push bits out of the top.
-    if (value < 0 || bits > 0x0FFFFFFFu)
+    if (value >= 16 || bits > 0x0FFFFFFFu)
       return std::nullopt;
-    bits = bits << 4 | static_cast<std::uint32_t>(value);
+    bits = bits << 4 | value;
   }
   return static_cast<std::int32_t>(bits);
 }
@@ -61,11 +50,10 @@ std::optional<std::int32_t> ParseInteger(std::string_view token) {
   if (const std::size_t prefix = HexPrefixLength(token); prefix != 0)
     return ParseHexadecimal(token.substr(prefix));
   if (token.starts_with('-')) {
-    const auto magnitude = DecimalMagnitude(token.substr(1), kLargestNegated);
+    const auto magnitude = DecimalMagnitude(token.substr(1), LargestMagnitude('-'));
     if (!magnitude)
       return std::nullopt;
-    // 0u - magnitude wraps to the two's complement bits, so -2147483648 needs no signed overflow.
-    return static_cast<std::int32_t>(0u - *magnitude);
+    return WithSign('-', *magnitude);
   }
   const auto magnitude =
       DecimalMagnitude(token.starts_with('+') ? token.substr(1) : token, kLargestPositive);

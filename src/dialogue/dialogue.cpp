@@ -1,27 +1,13 @@
 // dialogue.cpp - the program's own behaviour: greet, prompt, read, compute, answer.
 #include "dialogue/dialogue.h"
 
+#include "dialogue/dialogue_checks.h"
 #include "dialogue/gcd.h"
 #include "errors/errors.h"
 
 namespace gcd {
 
-namespace {
-
-// The dialogue's checks: each has a place of its own in the report.
-enum class Check {
-  Title,
-  Guide,
-  EmptyLineAfterGuide,
-  Prompt,
-  Read,
-  AbsoluteValueOfN,
-  AbsoluteValueOfM,
-  Result,
-  EmptyLineAfterResult,
-};
-
-} // namespace
+using Check = DialogueCheck;
 
 void RaiseIntOverflow(std::uintptr_t place) {
   throw EIntOverflow(std::string(IntOverflowMessage), place);

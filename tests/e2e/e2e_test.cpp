@@ -1,5 +1,6 @@
 // e2e_test.cpp - the built program, run with its standard streams as files, pipes and faults.
 #include "cases.h"
+#include "dialogue/dialogue_checks.h"
 #include "elf_symbols.h"
 #include "expected_texts.h"
 #include "options_check.h"
@@ -162,31 +163,41 @@ TEST(EndToEnd, ModulePathCutAt260Bytes) {
   }
 }
 
+// A file-size limit makes a write fail: every byte up to the limit is written, and the run ends
+// with 1, not killed by SIGXFSZ.
 TEST(EndToEnd, FileSizeLimitIsAWriteFailureWithEveryByteUpToIt) {
-  const RunResult result =
-      RunGcd(ManyPairs(200), Input::File, Output::File, {.file_size_limit = 1000});
-  EXPECT_EQ(result.output, AnswersToManyPairs(200).substr(0, 1000));
-  EXPECT_EQ(result.exit_status, 1); // not killed by SIGXFSZ
-  EXPECT_EQ(result.errors, "");
+  const struct {
+    const char *name;
+    int pairs;
+    std::size_t output_size; // without the limit
+    long limit;
+  } runs[] = {
+      {"cut inside a block in mid-run", 200, 11484, 1000},
+      // Eight whole blocks, then 29 bytes that the limit cuts when the streams close.
+      {"the last, partial block cut", 17, 1053, 1040},
+  };
+  for (const auto &run : runs) {
+    SCOPED_TRACE(run.name);
+    const std::string answers = AnswersToManyPairs(run.pairs);
+    ASSERT_EQ(answers.size(), run.output_size);
+    const RunResult result =
+        RunGcd(ManyPairs(run.pairs), Input::File, Output::File, {.file_size_limit = run.limit});
+    EXPECT_EQ(result.output, answers.substr(0, static_cast<std::size_t>(run.limit)));
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.errors, "");
+  }
 }
 
 // The last, partial block reaches a file or a pipe only when the streams close; when that write
 // fails, the output is short and the run ends with 1, with nothing else written anywhere.
 TEST(EndToEnd, FailedWriteOutAtTheEndGivesStatus1) {
-  for (const char *input : {"0 0\r\n", "", "3 4\r\n0 0\r\n"}) {
+  for (const char *input : kInputsOfOneLastBlock) {
     SCOPED_TRACE(::testing::PrintToString(input));
     const RunResult result = RunGcd(input, Input::File, Output::PipeReaderGone);
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.errors, "");
   }
-  // 17 pairs make 1,053 bytes: eight whole blocks, then 29 bytes that the limit cuts at 1,040.
-  const RunResult limited =
-      RunGcd(ManyPairs(17), Input::File, Output::File, {.file_size_limit = 1040});
-  ASSERT_EQ(AnswersToManyPairs(17).size(), 1053u);
-  EXPECT_EQ(limited.output, AnswersToManyPairs(17).substr(0, 1040));
-  EXPECT_EQ(limited.exit_status, 1);
-  EXPECT_EQ(limited.errors, "");
 }
 
 // A write that takes no byte is a failure, not a reason to ask again for ever.
@@ -222,15 +233,15 @@ TEST(EndToEnd, NonBlockingStreamsLoseNothing) {
 // program's module, as the program file's own symbol table and program headers give it.
 TEST(EndToEnd, OffsetIsTheDistanceOfTheCheckFromTheStartOfTheModule) {
   const std::map<std::string, std::uint64_t> offsets = FunctionOffsets(GCD_BINARY);
-  // The dialogue's checks are numbered in the order they are declared: the read statement's is
-  // the fifth, the absolute values of n and of m the sixth and the seventh. Only the name and
-  // the template argument are matched, so that the parameters and result may change.
-  const std::string read_check =
-      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)4, &gcd::RaisePendingIoError";
-  const std::string n_check =
-      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)5, &gcd::RaiseIntOverflow";
-  const std::string m_check =
-      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)6, &gcd::RaiseIntOverflow";
+  // A check's raising function by the check's name; only the name and the template arguments
+  // are matched, so that the parameters and result may change.
+  const auto raising_function = [](DialogueCheck check, const std::string &raise) {
+    return "gcd::RaiseAtPlaceOf<(gcd::DialogueCheck)" + std::to_string(static_cast<int>(check)) +
+           ", &gcd::" + raise;
+  };
+  const std::string read_check = raising_function(DialogueCheck::Read, "RaisePendingIoError");
+  const std::string n_check = raising_function(DialogueCheck::AbsoluteValueOfN, "RaiseIntOverflow");
+  const std::string m_check = raising_function(DialogueCheck::AbsoluteValueOfM, "RaiseIntOverflow");
   const auto expected_offset = [&](const std::string &check) {
     std::string digits;
     for (const auto &[name, offset] : offsets)

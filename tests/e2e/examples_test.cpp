@@ -6,6 +6,7 @@
 // the start of a command or after a | stands for the built program. A command whose standard
 // input is the terminal is typed at: the text after each prompt that the example shows, then
 // Ctrl-D at its last, empty prompt.
+#include "expected_texts.h"
 #include "terminal.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,7 @@
 namespace gcd::e2e {
 namespace {
 
-const std::string kPrompt = // ２つの整数 [m n] ? in UTF-8
-    "\xEF\xBC\x92\xE3\x81\xA4\xE3\x81\xAE\xE6\x95\xB4\xE6\x95\xB0 [m n] ? ";
+using expected::utf8::kPrompt;
 
 struct Example {
   std::string where; // the page and line, for the failure message

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <poll.h>
 #include <pty.h>
 #include <string>
 #include <termios.h>
@@ -27,22 +26,10 @@ using namespace std::chrono_literals;
 // puts a CR before every LF it passes on; the echo of a typed Enter is CR LF.
 const std::string kLineEnd = "\r\r\n";
 const std::string kEcho = "\r\n";
-const std::string kTitle =
-    "\xE6\x9C\x80\xE5\xA4\xA7\xE5\x85\xAC\xE7\xB4\x84\xE6\x95\xB0"; // 最大公約数
-const std::string kGuide = // ２つの数として 0 0 を入れるまで繰り返し実行します
-    "\xEF\xBC\x92\xE3\x81\xA4\xE3\x81\xAE\xE6\x95\xB0\xE3\x81\xA8\xE3\x81\x97\xE3\x81\xA6 0 0 "
-    "\xE3\x82\x92\xE5\x85\xA5\xE3\x82\x8C\xE3\x82\x8B\xE3\x81\xBE\xE3\x81\xA7\xE7\xB9\xB0\xE3\x82"
-    "\x8A\xE8\xBF\x94\xE3\x81\x97\xE5\xAE\x9F\xE8\xA1\x8C\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x99";
-const std::string kPrompt = // ２つの整数 [m n] ?
-    "\xEF\xBC\x92\xE3\x81\xA4\xE3\x81\xAE\xE6\x95\xB4\xE6\x95\xB0 [m n] ? ";
-const std::string kResult12And18 = // 12 と18 の最大公約数は6 です
-    "12 \xE3\x81\xA8"
-    "18 \xE3\x81\xAE\xE6\x9C\x80\xE5\xA4\xA7\xE5\x85\xAC\xE7\xB4\x84\xE6\x95\xB0"
-    "\xE3\x81\xAF"
-    "6 \xE3\x81\xA7\xE3\x81\x99";
-const std::string kNotANumber = // 入力値が数値ではありません.
-    "\xE5\x85\xA5\xE5\x8A\x9B\xE5\x80\xA4\xE3\x81\x8C\xE6\x95\xB0\xE5\x80\xA4\xE3\x81\xA7\xE3\x81"
-    "\xAF\xE3\x81\x82\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93.";
+using expected::utf8::kGuide;
+using expected::utf8::kPrompt;
+using expected::utf8::kTitle;
+const std::string kResult12And18 = expected::utf8::ResultLine("12", "18", "6");
 
 const std::vector<std::string> kUtf8Locale = {"LANG=C.UTF-8", "TERM=xterm"};
 
@@ -84,11 +71,10 @@ TEST(Terminal, InvalidNumberShowsTheReportAndEndsWithStatus1) {
   Terminal terminal({GCD_BINARY}, kUtf8Locale);
   ASSERT_TRUE(terminal.Shows(kPrompt));
   terminal.Type("abc 5\r");
-  EXPECT_TRUE(
-      terminal.Shows("EInOutError\xE3\x81\x8C\xE3\x83\xA2\xE3\x82\xB8\xE3\x83\xA5\xE3\x83"
-                     "\xBC\xE3\x83\xAB gcd \xE3\x81\xAE ")) // EInOutErrorがモジュール gcd の
+  EXPECT_TRUE(terminal.Shows(expected::utf8::ReportHead("EInOutError") + "gcd" +
+                             expected::utf8::kReportBeforeOffset))
       << terminal.Screen();
-  EXPECT_TRUE(terminal.Shows(kNotANumber + kLineEnd)) << terminal.Screen();
+  EXPECT_TRUE(terminal.Shows(expected::utf8::kNotANumber + "." + kLineEnd)) << terminal.Screen();
   EXPECT_EQ(terminal.ExitStatus(), 1);
 }
 
@@ -118,8 +104,7 @@ TEST(Terminal, ShiftJisLocaleGetsTheBytesUnchanged) {
   const std::filesystem::path locales = ShiftJisLocales();
   ASSERT_TRUE(std::filesystem::exists(locales / "ja_JP.SJIS" / "LC_CTYPE"));
   Terminal terminal({GCD_BINARY}, {"LOCPATH=" + locales.string(), "LC_ALL=ja_JP.SJIS"});
-  EXPECT_TRUE(terminal.Shows("\x8D\xC5\x91\xE5\x8C\xF6\x96\xF1\x90\x94" + kLineEnd))
-      << terminal.Screen();
+  EXPECT_TRUE(terminal.Shows(expected::kTitle + kLineEnd)) << terminal.Screen();
 }
 
 // Standard output a terminal that takes only part of a write: a raw, non-blocking
@@ -159,18 +144,8 @@ TEST(Terminal, WritesTheTerminalTakesOnlyInPartLoseAndRepeatNothing) {
 
   std::string shown;
   const auto deadline = Clock::now() + 20s;
-  for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    pollfd watched{master, POLLIN, 0};
-    if (left.count() <= 0 || poll(&watched, 1, static_cast<int>(left.count())) <= 0)
-      break;
-    char chunk[4096];
-    const ssize_t count = read(master, chunk, sizeof chunk);
-    if (count <= 0)
-      break; // the program has ended and closed the terminal
-    shown.append(chunk, static_cast<std::size_t>(count));
-  }
+  while (CollectShown(master, deadline, shown)) {
+  } // until the program has ended and closed the terminal, or the time is up
   // The terminal has closed, so the program is ending; it is killed if it is still running.
   const testing::Ending ending =
       testing::RunToTheEnd(child, Clock::now() + 1s, [] { std::this_thread::sleep_for(1ms); });

@@ -76,9 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       ComposeFailureReport(failure, location, platform, buffer.get(), kFailureReportSize);
   const std::uintptr_t offset =
       platform.module_found ? location - platform.module_base : location - 0x1000;
+  platform::ModulePath given; // the path as a platform gives it, whole characters only
+  given.Assign(path);
   const std::string ending = message.empty() || message.back() == '.' ? "" : ".";
   const std::string whole =
-      expected::ReportHead(name) + fuzz::NameAfterLastSeparator(path, platform.separator) +
+      expected::ReportHead(name) +
+      fuzz::NameAfterLastSeparator(std::string(given.View()), platform.separator) +
       expected::kReportBeforeOffset + fuzz::Hex8(static_cast<std::uint32_t>(offset)) +
       expected::kReportAfterOffset + message + ending;
   const std::string report = whole.substr(0, kFailureReportSize - 1);

@@ -1,8 +1,10 @@
 // write_seeds.cpp - writes seed corpora for the fuzz targets from the end-to-end table.
 //
-// Usage: write_seeds <folder>; makes <folder>/<target>/ with one file per seed.
+// Usage: write_seeds <folder>; makes <folder>/<target>/ with one file per seed, and fails when
+// a seed cannot be written whole.
 #include "cases.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,9 +15,13 @@ namespace {
 using gcd::e2e::Case;
 using gcd::e2e::kCases;
 
-void Write(const std::filesystem::path &folder, std::size_t number, const std::string &bytes) {
+// False when the seed could not be written whole.
+bool Write(const std::filesystem::path &folder, std::size_t number, const std::string &bytes) {
   std::filesystem::create_directories(folder);
-  std::ofstream(folder / ("seed-" + std::to_string(number)), std::ios::binary) << bytes;
+  std::ofstream seed(folder / ("seed-" + std::to_string(number)), std::ios::binary);
+  seed << bytes;
+  seed.close();
+  return !seed.fail();
 }
 
 // The tokens of an input: runs of bytes above 0x20, at most 32 long.
@@ -43,15 +49,18 @@ int main(int argc, char **argv) {
     return 2;
   const std::filesystem::path root = argv[1];
   std::size_t number = 0;
+  bool written = true;
   for (const Case &c : kCases) {
     ++number;
     const std::string framed = std::string(4, '\0') + c.input; // four bytes seed the choices
-    Write(root / "read_statement", number, framed);
-    Write(root / "dialogue", number, framed);
-    Write(root / "failure_report", number, framed + c.output);
+    written &= Write(root / "read_statement", number, framed);
+    written &= Write(root / "dialogue", number, framed);
+    written &= Write(root / "failure_report", number, framed + c.output);
     std::size_t token_number = 0;
     for (const std::string &token : Tokens(c.input))
-      Write(root / "parse_integer", number * 100 + ++token_number, token);
+      written &= Write(root / "parse_integer", number * 100 + ++token_number, token);
   }
-  return 0;
+  if (!written)
+    std::fprintf(stderr, "write_seeds: a seed could not be written under %s\n", argv[1]);
+  return written ? 0 : 1;
 }

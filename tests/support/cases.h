@@ -23,4 +23,8 @@ inline const Case kCases[] = {
 
 using table::kCases;
 
+// Inputs whose whole output stays in the last, partial block until the streams close: the pair
+// 0 0 at once, no input, and one pair before 0 0.
+inline const char *const kInputsOfOneLastBlock[] = {"0 0\r\n", "", "3 4\r\n0 0\r\n"};
+
 } // namespace gcd::e2e

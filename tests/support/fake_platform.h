@@ -40,7 +40,8 @@ public:
   bool all_writes_fail = false;
   int write_error = 28;
 
-  // Modules.
+  // Modules. The paths are given as the platform gives them: cut between two Shift_JIS
+  // characters to at most 260 bytes.
   bool module_found = true;
   std::uintptr_t module_base = 0x400000;
   std::string module_path = "/usr/bin/gcd";
@@ -106,11 +107,11 @@ public:
     if (!module_found)
       return false;
     module.base = module_base;
-    CopyPath(module_path, module.path);
+    module.path.Assign(module_path);
     return true;
   }
 
-  void GetProgramPath(platform::ModulePath &path) override { CopyPath(program_path, path); }
+  void GetProgramPath(platform::ModulePath &path) override { path.Assign(program_path); }
   char PathSeparator() const override { return separator; }
   void OfferUnhandledFailure(std::uintptr_t location) override {
     if (system_keeps_failures)
@@ -119,12 +120,6 @@ public:
   [[noreturn]] void ExitProcess(int status) override { throw ProcessExit{status}; }
 
 private:
-  static void CopyPath(const std::string &from, platform::ModulePath &path) {
-    path.length = std::min(from.size(), platform::kModulePathSize - 1);
-    std::memcpy(path.bytes, from.data(), path.length);
-    path.bytes[path.length] = '\0';
-  }
-
   std::size_t m_read_offset = 0;
 };
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <poll.h>
@@ -19,6 +18,24 @@ namespace gcd::e2e {
 
 using namespace std::chrono_literals;
 using testing::Clock;
+
+// Waits for what the terminal whose master side is `master` shows, at most until `deadline`, and
+// appends it to `shown`; false once the time is up or the program has gone and closed the
+// terminal.
+inline bool CollectShown(int master, Clock::time_point deadline, std::string &shown) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  if (left.count() <= 0)
+    return false;
+  pollfd watched{master, POLLIN, 0};
+  if (poll(&watched, 1, static_cast<int>(left.count())) <= 0)
+    return Clock::now() < deadline;
+  char chunk[4096];
+  const ssize_t count = read(master, chunk, sizeof chunk);
+  if (count <= 0)
+    return false;
+  shown.append(chunk, static_cast<std::size_t>(count));
+  return true;
+}
 
 // The program on the slave side of a new pseudo-terminal with the usual settings: echo on, and
 // Enter (CR) arriving as LF, as in a person's terminal.
@@ -72,19 +89,7 @@ private:
     return count;
   }
 
-  bool Collect(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    pollfd watched{m_master, POLLIN, 0};
-    if (poll(&watched, 1, static_cast<int>(std::max<long>(left.count(), 0))) <= 0)
-      return Clock::now() < deadline;
-    char chunk[4096];
-    const ssize_t count = read(m_master, chunk, sizeof chunk);
-    if (count <= 0)
-      return false; // the program has gone and closed the terminal
-    m_screen.append(chunk, static_cast<std::size_t>(count));
-    return true;
-  }
+  bool Collect(Clock::time_point deadline) { return CollectShown(m_master, deadline, m_screen); }
 
   int m_master = -1;
   pid_t m_child = -1;

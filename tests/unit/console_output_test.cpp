@@ -23,8 +23,11 @@ std::vector<std::size_t> BlockSizes(const FakePlatform &platform) {
   return sizes;
 }
 
-TEST(ConsoleOutput, WriteIntegerInPlainDecimal) {
-  const std::pair<std::int32_t, std::string> cases[] = {
+// Each value is written into an empty stream and with 0 to 12 bytes left in the block (0: the
+// block has just gone out), so that its digits end before, at and after the block's end. Each
+// power of ten and the number before it, of both signs, are where the length of a number changes.
+TEST(ConsoleOutput, WriteIntegerInPlainDecimalAcrossTheBlockEnd) {
+  std::vector<std::pair<std::int32_t, std::string>> cases = {
       {0, "0"},
       {-5, "-5"},
       {7, "7"},
@@ -33,29 +36,18 @@ TEST(ConsoleOutput, WriteIntegerInPlainDecimal) {
       {2147483647, "2147483647"},
       {INT32_MIN, "-2147483648"},
   };
-  for (const auto &[value, text] : cases) {
-    FakePlatform platform;
-    PendingIoError pending;
-    ConsoleOutput output(platform, pending);
-    output.WriteInteger(value);
-    output.Close();
-    EXPECT_EQ(platform.Output(), text);
-    EXPECT_EQ(pending.Code(), 0);
-  }
-}
-
-// Each power of ten and the number before it, of both signs, are where the length of a number
-// changes; each is written with 0 to 12 bytes left in the block (0: the block has just gone out),
-// so that its digits end before, at and after the block's end.
-TEST(ConsoleOutput, IntegersAtEachLengthAcrossTheBlockEnd) {
-  std::vector<std::int32_t> values = {INT32_MAX, INT32_MIN};
   for (std::int64_t power = 1; power <= 1000000000; power *= 10)
     for (const std::int64_t magnitude : {power, power - 1})
-      for (const std::int64_t sign : {1, -1})
-        values.push_back(static_cast<std::int32_t>(sign * magnitude));
-  for (const std::int32_t value : values)
-    for (std::size_t left = 0; left <= 12; ++left) {
-      SCOPED_TRACE(std::to_string(value) + " with " + std::to_string(left) + " bytes left");
+      for (const std::int64_t sign : {1, -1}) {
+        const auto value = static_cast<std::int32_t>(sign * magnitude);
+        cases.emplace_back(value, std::to_string(value));
+      }
+  std::vector<std::size_t> bytes_left = {kBlock};
+  for (std::size_t left = 0; left <= 12; ++left)
+    bytes_left.push_back(left);
+  for (const auto &[value, text] : cases)
+    for (const std::size_t left : bytes_left) {
+      SCOPED_TRACE(text + " with " + std::to_string(left) + " bytes left");
       FakePlatform platform;
       PendingIoError pending;
       ConsoleOutput output(platform, pending);
@@ -63,7 +55,7 @@ TEST(ConsoleOutput, IntegersAtEachLengthAcrossTheBlockEnd) {
       output.WriteText(before);
       output.WriteInteger(value);
       output.Close();
-      const std::string expected = before + std::to_string(value);
+      const std::string expected = before + text;
       std::vector<std::string> blocks;
       for (std::size_t at = 0; at < expected.size(); at += kBlock)
         blocks.push_back(expected.substr(at, kBlock));

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <variant>
 
 namespace gcd {
 namespace {
@@ -31,13 +32,56 @@ std::string Composed(const std::string &class_name, const std::string &module,
          expected::kReportAfterOffset + message_and_ending;
 }
 
-TEST(ComposeFailureReport, NamesModuleAndOffsetFromItsStart) {
-  FakePlatform platform;
-  platform.module_base = 0x55550000;
-  platform.module_path = "/usr/local/bin/gcd";
-  const EInOutError failure(IoErrorMessage(106), 106, 0x5555ABCD);
-  EXPECT_EQ(Compose(failure, failure.Location(), platform),
-            Composed("EInOutError", "gcd", "0000ABCD", expected::kNotANumber + "."));
+// The module's name and the location's offset from its start, as the platform gives them.
+TEST(ComposeFailureReport, NamesModuleAndOffset) {
+  struct Case {
+    const char *name;
+    void (*place)(FakePlatform &); // where the platform says the program lies
+    std::variant<EInOutError, EIntOverflow> failure;
+    std::uintptr_t location;
+    std::string class_name, module, offset, message_and_ending;
+  };
+  const auto default_place = [](FakePlatform &) {};
+  const auto no_module = [](FakePlatform &platform) {
+    platform.module_found = false;
+    platform.program_path = "/opt/tools/gcd-1";
+  };
+  const Case cases[] = {
+      {"offset from the module's start",
+       [](FakePlatform &platform) {
+         platform.module_base = 0x55550000;
+         platform.module_path = "/usr/local/bin/gcd";
+       },
+       EInOutError(IoErrorMessage(106), 106, 0x5555ABCD), 0x5555ABCD, "EInOutError", "gcd",
+       "0000ABCD", expected::kNotANumber + "."},
+      {"code outside the table", default_place, EInOutError(IoErrorMessage(104), 104, 0x401000),
+       0x401000, "EInOutError", "gcd", "00001000", expected::OtherIoError(104) + "."},
+      // Without a module the report names the program and counts from 0x1000.
+      {"no module", no_module, EIntOverflow("m", 0x2345), 0x2345, "EIntOverflow", "gcd-1",
+       "00001345", "m."},
+      {"no module, location 0", no_module, EIntOverflow("m", 0x2345), 0, "EIntOverflow", "gcd-1",
+       "00000000", "m."},
+      // Without a path (no /proc to read it from, say) the report is still whole, with an empty
+      // name.
+      {"no path", [](FakePlatform &platform) { platform.module_path = ""; },
+       EIntOverflow("m", 0x4011B2), 0x4011B2, "EIntOverflow", "", "000011B2", "m."},
+      {"Shift_JIS second byte 5C is no separator",
+       [](FakePlatform &platform) {
+         platform.separator = '\\';
+         platform.module_path = "C:\\Tools\\\x83\x5C\x83\x74\x83\x67.exe"; // C:\Tools\ソフト.exe
+       },
+       EIntOverflow("m", 0x13EDCBA), 0x13EDCBA, "EIntOverflow", "\x83\x5C\x83\x74\x83\x67.exe",
+       "00FEDCBA", "m."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    FakePlatform platform; // module_base 0x400000
+    c.place(platform);
+    const std::string report =
+        std::visit([&](const Exception &failure) { return Compose(failure, c.location, platform); },
+                   c.failure);
+    EXPECT_EQ(report, Composed(c.class_name, c.module, c.offset, c.message_and_ending));
+  }
 }
 
 TEST(ComposeFailureReport, EndingRule) {
@@ -54,41 +98,6 @@ TEST(ComposeFailureReport, EndingRule) {
     EXPECT_EQ(Compose(failure, failure.Location(), platform),
               Composed("EIntOverflow", "gcd", "00000010", second_line));
   }
-}
-
-TEST(ComposeFailureReport, CodeOutsideTheTable) {
-  FakePlatform platform;
-  const EInOutError failure(IoErrorMessage(104), 104, 0x401000);
-  EXPECT_EQ(Compose(failure, failure.Location(), platform),
-            Composed("EInOutError", "gcd", "00001000", expected::OtherIoError(104) + "."));
-}
-
-TEST(ComposeFailureReport, WithoutAModuleNamesTheProgramAndCountsFrom0x1000) {
-  FakePlatform platform;
-  platform.module_found = false;
-  platform.program_path = "/opt/tools/gcd-1";
-  const EIntOverflow failure("m", 0x2345);
-  EXPECT_EQ(Compose(failure, 0x2345, platform),
-            Composed("EIntOverflow", "gcd-1", "00001345", "m."));
-  EXPECT_EQ(Compose(failure, 0, platform), Composed("EIntOverflow", "gcd-1", "00000000", "m."));
-}
-
-// Without a path (no /proc to read it from, say) the report is still whole, with an empty name.
-TEST(ComposeFailureReport, WithoutAPathTheNameIsEmpty) {
-  FakePlatform platform;
-  platform.module_path = "";
-  const EIntOverflow failure("m", platform.module_base + 0x11B2);
-  EXPECT_EQ(Compose(failure, failure.Location(), platform),
-            Composed("EIntOverflow", "", "000011B2", "m."));
-}
-
-TEST(ComposeFailureReport, ShiftJisSecondByte5CIsNoSeparator) {
-  FakePlatform platform;
-  platform.separator = '\\';
-  platform.module_path = "C:\\Tools\\\x83\x5C\x83\x74\x83\x67.exe"; // C:\Tools\ソフト.exe
-  const EIntOverflow failure("m", platform.module_base + 0xFEDCBA);
-  EXPECT_EQ(Compose(failure, failure.Location(), platform),
-            Composed("EIntOverflow", "\x83\x5C\x83\x74\x83\x67.exe", "00FEDCBA", "m."));
 }
 
 TEST(ComposeFailureReport, CutAtTheBufferKeepingTheNul) {

@@ -1,4 +1,4 @@
-// gcd_test.cpp - Euclid's loop, including its order and sign edges.
+// gcd_test.cpp - Euclid's loop for a >= 0: order, zeros, the limits and a negative b.
 #include "dialogue/gcd.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,8 @@ TEST(Gcd, Table) {
       {7, 0, 7},
       {2147483647, 0, 2147483647},
       {0, 5, 5},
-      {0, 0, 0},
-      {5, -3, 5}, // the loop runs only while b > 0
-      {-4, 6, 6}, // a negative a, which the dialogue never passes, by signed division:
-      {-9, 6, 6}, // -9 % 6 is -3, which ends the loop with 6
-      {-7, 2, 2},
+      {0, 0, 0},  // which the dialogue never asks for
+      {5, -3, 5}, // nor a negative b: the loop runs only while b > 0
       {1071, 462, 21},
       {1836311903, 1134903170, 1}, // neighbouring Fibonacci numbers: longest loop
   };

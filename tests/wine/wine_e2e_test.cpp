@@ -183,10 +183,9 @@ std::string WithoutEscapes(const std::string &screen) {
 // terminal's Enter as a control character.
 TEST(WineEndToEnd, ConsoleShowsTheJapanese) {
   Terminal terminal(ProgramCommand(), NonJapaneseConsoleEnvironment());
-  const std::string title = "\xE6\x9C\x80\xE5\xA4\xA7\xE5\x85\xAC\xE7\xB4\x84\xE6\x95\xB0";
-  const std::string prompt = // ２つの整数 [m n] ?, without the blank, which wine draws its own way
-      "\xEF\xBC\x92\xE3\x81\xA4\xE3\x81\xAE\xE6\x95\xB4\xE6\x95\xB0 [m n] ?";
-  EXPECT_TRUE(terminal.Shows(title, 1, 20s)) << ::testing::PrintToString(terminal.Screen());
+  // The prompt without its blank, which wine draws its own way.
+  const std::string prompt = utf8::kPrompt.substr(0, utf8::kPrompt.size() - 1);
+  EXPECT_TRUE(terminal.Shows(utf8::kTitle, 1, 20s)) << ::testing::PrintToString(terminal.Screen());
   EXPECT_TRUE(terminal.Shows(prompt, 1, 20s)) << ::testing::PrintToString(terminal.Screen());
 }
 
@@ -199,12 +198,10 @@ TEST(WineEndToEnd, ConsoleJoinsACharacterSplitByABlock) {
   std::ofstream(input) << "abc\r\n";
   Terminal terminal(FromFile(input, ProgramCommand(program.string())),
                     NonJapaneseConsoleEnvironment());
-  const std::string not_a_number = // 入力値が数値ではありません.
-      "\xE5\x85\xA5\xE5\x8A\x9B\xE5\x80\xA4\xE3\x81\x8C\xE6\x95\xB0\xE5\x80\xA4\xE3\x81\xA7\xE3"
-      "\x81\xAF\xE3\x81\x82\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93.";
   EXPECT_EQ(terminal.ExitStatus(), 1);
   const std::string text = WithoutEscapes(terminal.Screen());
-  EXPECT_NE(text.find(not_a_number), std::string::npos) << ::testing::PrintToString(text);
+  EXPECT_NE(text.find(utf8::kNotANumber + "."), std::string::npos)
+      << ::testing::PrintToString(text);
 }
 
 // At a console the same names show as the characters they are: a console of code page 932 takes
@@ -216,11 +213,11 @@ TEST(WineEndToEnd, ModuleNamesAtTheConsole) {
   const struct {
     std::string name;   // UTF-8, as Linux names files and the terminal shows them
     const char *locale; // the console's code page follows it
-    std::string shown;
+    std::string shown_name;
   } placements[] = {
       {"\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.exe", "LC_ALL=ja_JP.UTF-8", // ソフト.exe, 932
-       "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.exe \xE3\x81\xAE"},
-      {"caf\xC3\xA9.exe", "LC_ALL=C.UTF-8", "caf?.exe \xE3\x81\xAE"}, // 437
+       "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.exe"},
+      {"caf\xC3\xA9.exe", "LC_ALL=C.UTF-8", "caf?.exe"}, // 437
   };
   for (const auto &placement : placements) {
     SCOPED_TRACE(placement.name);
@@ -229,14 +226,17 @@ TEST(WineEndToEnd, ModuleNamesAtTheConsole) {
                       ConsoleEnvironment(placement.locale));
     EXPECT_EQ(terminal.ExitStatus(), 1);
     const std::string text = WithoutEscapes(terminal.Screen());
-    EXPECT_NE(text.find(placement.shown), std::string::npos) << ::testing::PrintToString(text);
+    // The name and the " の" after it, without the blank that wine may draw its own way.
+    const std::string shown = placement.shown_name + utf8::kReportBeforeOffset.substr(
+                                                         0, utf8::kReportBeforeOffset.size() - 1);
+    EXPECT_NE(text.find(shown), std::string::npos) << ::testing::PrintToString(text);
   }
 }
 
 // The last, partial block reaches a file or a pipe only when the streams close; when that write
 // fails, the run ends with 1 and nothing is written anywhere.
 TEST(WineEndToEnd, FailedWriteOutAtTheEndGivesStatus1) {
-  for (const char *input : {"0 0\r\n", "", "3 4\r\n0 0\r\n"}) {
+  for (const char *input : kInputsOfOneLastBlock) {
     SCOPED_TRACE(::testing::PrintToString(input));
     const RunResult unix_pipe = RunGcd(input, Input::File, Output::PipeReaderGone);
     const RunResult windows_pipe = RunGcd(input, Input::File, Output::File,

@@ -3,6 +3,8 @@
 
 #include "platform/posix/locale_codeset.h"
 
+#include "expected_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,11 +14,9 @@
 namespace gcd::platform {
 namespace {
 
-// 最大公約数 and ２つの整数 in Shift_JIS, then in UTF-8.
-const std::string kShiftJis = "\x8D\xC5\x91\xE5\x8C\xF6\x96\xF1\x90\x94 \x82\x51\x82\xC2\x82\xCC"
-                              "\x90\xAE\x90\x94\r\n";
-const std::string kUtf8 = "\xE6\x9C\x80\xE5\xA4\xA7\xE5\x85\xAC\xE7\xB4\x84\xE6\x95\xB0 \xEF\xBC"
-                          "\x92\xE3\x81\xA4\xE3\x81\xAE\xE6\x95\xB4\xE6\x95\xB0\r\n";
+// The title line and the prompt in Shift_JIS, then in UTF-8.
+const std::string kShiftJis = expected::kTitleLine + expected::kPrompt;
+const std::string kUtf8 = expected::utf8::kTitle + "\r\n" + expected::utf8::kPrompt;
 const std::string kReplacement = "\xEF\xBF\xBD";
 
 std::string Convert(ShiftJisConverter &converter, const std::string &bytes) {
