@@ -24,6 +24,7 @@ constexpr DWORD kPatience = 10000; // milliseconds
 constexpr int kGaveUp = 3;
 constexpr int kUsage = 120;
 constexpr UINT kShiftJisCodePage = 932;
+// Wider than any row the program writes, and tall enough that the banner never scrolls away.
 constexpr SHORT kScreenWidth = 120;
 constexpr SHORT kScreenHeight = 1000;
 constexpr const wchar_t *kOnConsole = L"GCD_TYPIST_ON_CONSOLE";
