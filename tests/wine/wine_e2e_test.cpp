@@ -1,5 +1,6 @@
 // wine_e2e_test.cpp - the Windows program under wine: the end-to-end table shared with the Linux
-// build, the faults that wine reproduces faithfully, module names and the console.
+// build, the faults that wine reproduces faithfully, module names, the console, and keys typed
+// at a console.
 #include "cases.h"
 #include "expected_texts.h"
 #include "options_check.h"
@@ -146,6 +147,120 @@ TEST(WineEndToEnd, FaultsWineReproduces) {
     EXPECT_TRUE(MatchesOutput(fault.expected_output, result.output));
     EXPECT_EQ(result.exit_status, fault.exit_status);
     EXPECT_TRUE(ErrorsFit(result));
+  }
+}
+
+// A person at a console: the typist (tests/wine/typist.cpp) starts the program on a windowless
+// console of the code pages given, types the steps' keys and shows the screen in Shift_JIS.
+constexpr int kTypistGaveUp = 3; // a step did not come about, or the program did not end
+const std::string kPromptShows = "[m n] ?";
+
+RunResult Typed(const char *input_code_page, const char *output_code_page,
+                const std::vector<std::string> &steps) {
+  std::vector<std::string> command = ProgramCommand(GCD_WINDOWS_TYPIST);
+  command.insert(command.end(), {input_code_page, output_code_page, WindowsPath(GCD_BINARY)});
+  command.insert(command.end(), steps.begin(), steps.end());
+  return RunGcd("", Input::File, Output::Pipe, {.command = command});
+}
+
+// The lines, each ended by Enter, all typed before the program starts or each once its prompt
+// shows: a prompt that waits in the buffer never shows, and the typist gives up.
+enum class Typing { Beforehand, AtEachPrompt };
+std::vector<std::string> Steps(const std::vector<std::string> &lines, Typing typing) {
+  std::vector<std::string> steps;
+  if (typing == Typing::AtEachPrompt)
+    steps.push_back("start");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (typing == Typing::AtEachPrompt)
+      steps.push_back("await:" + std::to_string(i + 1) + ":" + kPromptShows);
+    steps.push_back("keys:" + lines[i] + "\\r");
+  }
+  if (typing == Typing::Beforehand)
+    steps.push_back("start");
+  return steps;
+}
+
+// The prompt, and the typed line that the console echoes after it.
+std::string Echoed(const std::string &line) { return kPrompt + line + "\r\n"; }
+
+// A report as the screen shows it: the lone LF that ends its first line starts a row too.
+std::string OnScreen(const std::string &report) {
+  return std::regex_replace(report, std::regex("([^\r])\n"), "$1\r\n");
+}
+
+// Whatever the code pages, in and out, the screen shows the Japanese, each pair on the prompt's
+// row and its answer on the next.
+TEST(WineConsoleTyping, PairsShowTheSameScreenAtEveryCodePage) {
+  const std::string screen = kBanner + Echoed("12 18") + ResultLines("12", "18", "6") +
+                             Echoed("-4 6") + ResultLines("-4", "6", "2") + Echoed("0 0");
+  const struct {
+    const char *input, *output;
+  } code_pages[] = {{"932", "932"}, {"437", "437"}, {"1252", "1252"},
+                    {"932", "437"}, {"437", "932"}, {"1252", "932"}};
+  for (const auto &code_page : code_pages)
+    for (const Typing typing : {Typing::Beforehand, Typing::AtEachPrompt}) {
+      SCOPED_TRACE(
+          std::string("input ") + code_page.input + ", output " + code_page.output +
+          (typing == Typing::Beforehand ? ", typed beforehand" : ", typed at each prompt"));
+      const RunResult result =
+          Typed(code_page.input, code_page.output, Steps({"12 18", "-4 6", "0 0"}, typing));
+      EXPECT_TRUE(MatchesOutput(screen, result.output));
+      EXPECT_EQ(result.exit_status, 0);
+      EXPECT_EQ(result.errors, "");
+    }
+}
+
+// The other ends of a typed run: a report on the screen and status 1, or Ctrl+Z and Enter, the
+// end of the input, and status 0.
+TEST(WineConsoleTyping, EndingsOfTheInput) {
+  const std::string not_a_number =
+      OnScreen(Report("EInOutError", "gcd.exe", kOffsetMark, kNotANumber));
+  const struct {
+    const char *name;
+    std::vector<std::string> lines; // each typed once its prompt shows, then Enter
+    std::string screen;
+    int exit_status;
+  } endings[] = {
+      {"a bad token", {"abc 5"}, kBanner + Echoed("abc 5") + not_a_number, 1},
+      {"a number out of range",
+       {"2147483648 1"},
+       kBanner + Echoed("2147483648 1") + not_a_number,
+       1},
+      // １２ １８: at 932 the console hands on their Shift_JIS bytes, which are no digits.
+      {"full-width digits",
+       {"\xEF\xBC\x91\xEF\xBC\x92 \xEF\xBC\x91\xEF\xBC\x98"},
+       kBanner + Echoed("\x82\x50\x82\x51 \x82\x50\x82\x57") + not_a_number,
+       1},
+      {"Ctrl+Z then Enter after a pair",
+       {"12 18", "^Z"},
+       kBanner + Echoed("12 18") + ResultLines("12", "18", "6") + Echoed("^Z"),
+       0},
+      {"Ctrl+Z then Enter", {"^Z"}, kBanner + Echoed("^Z"), 0},
+  };
+  for (const auto &ending : endings) {
+    SCOPED_TRACE(ending.name);
+    const RunResult result = Typed("932", "932", Steps(ending.lines, Typing::AtEachPrompt));
+    EXPECT_TRUE(MatchesOutput(ending.screen, result.output));
+    EXPECT_EQ(result.exit_status, ending.exit_status);
+    EXPECT_TRUE(ErrorsFit(result));
+  }
+}
+
+// No handler of the program's own stands in the way, so Ctrl+C ends it at once. Windows gives
+// the status STATUS_CONTROL_C_EXIT, wine 0: the status is not held to either.
+TEST(WineConsoleTyping, CtrlCWhileTheProgramWaitsEndsIt) {
+  for (const int prompt : {1, 2}) {
+    SCOPED_TRACE(prompt);
+    std::vector<std::string> steps = {"start"};
+    if (prompt == 2)
+      steps.push_back("keys:12 18\\r");
+    steps.insert(steps.end(), {"await:" + std::to_string(prompt) + ":" + kPromptShows, "keys:^C"});
+    const RunResult result = Typed("932", "932", steps);
+    const std::string screen =
+        kBanner + (prompt == 2 ? Echoed("12 18") + ResultLines("12", "18", "6") : "") + kPrompt;
+    EXPECT_TRUE(MatchesOutput(screen, result.output));
+    EXPECT_NE(result.exit_status, kTypistGaveUp);
+    EXPECT_EQ(result.errors.find("typist:"), std::string::npos) << result.errors;
   }
 }
 
