@@ -45,6 +45,18 @@ TEST(CommandLine, TheFirstOptionDecidesAndAnythingElseKeepsTheDialogue) {
   }
 }
 
+// The program's own name is argv[0], whatever it is: only the arguments after it are options.
+TEST(CommandLine, TheProgramsOwnNameIsNeverAnOption) {
+  for (const char *name : {"--version", "--help", "-h", "/?"}) {
+    SCOPED_TRACE(name);
+    const char *alone[] = {name};
+    EXPECT_EQ(ReadArguments(1, alone, kPosix), Request::Dialogue);
+    EXPECT_EQ(ReadArguments(1, alone, kWindows), Request::Dialogue);
+    const char *with_version[] = {name, "--version"};
+    EXPECT_EQ(ReadArguments(2, with_version, kPosix), Request::Version);
+  }
+}
+
 // Splits at `line_end`, failing on a CR or LF anywhere else and on text after the last end.
 std::vector<std::string> Lines(const std::string &text, const std::string &line_end) {
   std::vector<std::string> lines;
