@@ -31,8 +31,18 @@ else()
             -DGCD_RELEASE_DATE=${GCD_RELEASE_DATE} -P ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
     DEPENDS gcd docs/gcd.1.in cmake/manual_page.cmake
     COMMENT "Filling the manual page in with this build's report offsets")
-  add_custom_target(manual_page ALL DEPENDS ${PROJECT_BINARY_DIR}/gcd.1)
+  # The Japanese page, filled in the same way; man shows it under a Japanese locale.
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/gcd.ja.1
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:gcd>
+            -DSOURCE=${PROJECT_SOURCE_DIR}/docs/gcd.ja.1.in -DPAGE=${PROJECT_BINARY_DIR}/gcd.ja.1
+            -DPROJECT_VERSION=${PROJECT_VERSION} -DGCD_RELEASE_DATE=${GCD_RELEASE_DATE}
+            -P ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
+    DEPENDS gcd docs/gcd.ja.1.in cmake/manual_page.cmake
+    COMMENT "Filling the Japanese manual page in with this build's report offsets")
+  add_custom_target(manual_page ALL DEPENDS ${PROJECT_BINARY_DIR}/gcd.1 ${PROJECT_BINARY_DIR}/gcd.ja.1)
   install(FILES ${PROJECT_BINARY_DIR}/gcd.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_BINARY_DIR}/gcd.ja.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1
+          RENAME gcd.1)
   install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
   # The changelog once more in the form and under the name that Debian looks for (the .deb
   # gzips it), and the license as Debian names it.

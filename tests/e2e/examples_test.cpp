@@ -6,6 +6,7 @@
 // the start of a command or after a | stands for the built program. A command whose standard
 // input is the terminal is typed at: the text after each prompt that the example shows, then
 // Ctrl-D at its last, empty prompt.
+#include "locales.h"
 #include "run_gcd.h"
 #include "terminal.h"
 
@@ -157,10 +158,13 @@ std::string Joined(const std::vector<std::string> &lines) {
   return joined;
 }
 
-void ExpectShowsWhatThePageShows(const Example &example) {
+// At a terminal of the locale `locale` (its LANG and LOCPATH), C.UTF-8 unless it says otherwise.
+void ExpectShowsWhatThePageShows(const Example &example,
+                                 const std::vector<std::string> &locale = {"LANG=C.UTF-8"}) {
   SCOPED_TRACE(example.where + ": $ " + example.command);
-  Terminal terminal({"/bin/sh", "-c", WithTheBuiltProgram(example.command)},
-                    {"PATH=/usr/bin:/bin", "LANG=C.UTF-8", "TERM=xterm"});
+  std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "TERM=xterm"};
+  environment.insert(environment.end(), locale.begin(), locale.end());
+  Terminal terminal({"/bin/sh", "-c", WithTheBuiltProgram(example.command)}, environment);
   if (ReadsTheTerminal(example.command)) {
     const std::string bare_prompt = kPrompt.substr(0, kPrompt.size() - 1);
     int prompts = 0;
@@ -199,6 +203,22 @@ void ExpectHelpAsThePageShowsIt(const std::string &page, const std::vector<std::
 
 TEST(Examples, HelpIsTheManualPagesOptions) {
   ExpectHelpAsThePageShowsIt(GCD_MANUAL_PAGE, {"LC_ALL=C"});
+}
+
+// The Japanese page's examples and usage, at a Japanese UTF-8 terminal.
+std::vector<std::string> JapaneseLocale() {
+  return {"LOCPATH=" + testing::LocalesWith("ja_JP.UTF-8").string(), "LANG=ja_JP.UTF-8"};
+}
+
+TEST(Examples, JapaneseManualPage) {
+  const std::vector<Example> examples = ManualPageExamples(GCD_JAPANESE_MANUAL_PAGE);
+  EXPECT_GE(examples.size(), 1u) << "no example found in " << GCD_JAPANESE_MANUAL_PAGE;
+  for (const Example &example : examples)
+    ExpectShowsWhatThePageShows(example, JapaneseLocale());
+}
+
+TEST(Examples, JapaneseHelpIsTheJapaneseManualPagesOptions) {
+  ExpectHelpAsThePageShowsIt(GCD_JAPANESE_MANUAL_PAGE, JapaneseLocale());
 }
 
 // The Windows program's examples run under wine, which this suite leaves to the wine suite.
