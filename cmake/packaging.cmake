@@ -9,9 +9,10 @@ file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
 
 if(WIN32)
   install(TARGETS gcd RUNTIME DESTINATION .)
-  # Plain text for Windows, with CR LF line ends. README.windows.txt begins with a byte-order mark,
-  # so that every Notepad reads its Japanese as UTF-8.
-  foreach(document IN ITEMS "packaging/README.windows.txt;README.txt" "LICENSE;LICENSE.txt")
+  # Plain text for Windows, with CR LF line ends. The READMEs begin with a byte-order mark, so
+  # that every Notepad reads their Japanese as UTF-8; README.ja.txt is the Japanese one.
+  foreach(document IN ITEMS "packaging/README.windows.txt;README.txt"
+                            "packaging/README.windows.ja.txt;README.ja.txt" "LICENSE;LICENSE.txt")
     list(GET document 0 source)
     list(GET document 1 target)
     file(READ ${PROJECT_SOURCE_DIR}/${source} text)

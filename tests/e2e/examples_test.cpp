@@ -6,6 +6,7 @@
 // the start of a command or after a | stands for the built program. A command whose standard
 // input is the terminal is typed at: the text after each prompt that the example shows, then
 // Ctrl-D at its last, empty prompt.
+#include "charsets.h"
 #include "locales.h"
 #include "run_gcd.h"
 #include "terminal.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -221,13 +223,25 @@ TEST(Examples, JapaneseHelpIsTheJapaneseManualPagesOptions) {
   ExpectHelpAsThePageShowsIt(GCD_JAPANESE_MANUAL_PAGE, JapaneseLocale());
 }
 
+// The Japanese documents are UTF-8 and hold Japanese; their wording is the writers' affair.
+TEST(Examples, JapaneseDocumentsAreUtf8) {
+  for (const char *document : {GCD_JAPANESE_README, GCD_JAPANESE_MANUAL_PAGE}) {
+    std::ifstream file(document, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_TRUE(testing::Decoded(text, "UTF-8")) << document << " is not UTF-8";
+    EXPECT_FALSE(testing::IsAscii(text)) << document << " holds no Japanese";
+  }
+}
+
 // The Windows program's examples run under wine, which this suite leaves to the wine suite.
 TEST(Examples, Readme) {
-  const std::vector<Example> examples = ReadmeExamples(GCD_README);
-  EXPECT_GE(examples.size(), 1u) << "no example found in " << GCD_README;
-  for (const Example &example : examples)
-    if (example.command.find("wine") == std::string::npos)
-      ExpectShowsWhatThePageShows(example);
+  for (const char *readme : {GCD_README, GCD_JAPANESE_README}) {
+    const std::vector<Example> examples = ReadmeExamples(readme);
+    EXPECT_GE(examples.size(), 1u) << "no example found in " << readme;
+    for (const Example &example : examples)
+      if (example.command.find("wine") == std::string::npos)
+        ExpectShowsWhatThePageShows(example);
+  }
 }
 
 } // namespace
