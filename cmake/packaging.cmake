@@ -9,9 +9,10 @@ file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
 
 if(WIN32)
   install(TARGETS gcd RUNTIME DESTINATION .)
-  # Plain text for Windows, with CR LF line ends. README.windows.txt begins with a byte-order mark,
-  # so that every Notepad reads its Japanese as UTF-8.
-  foreach(document IN ITEMS "packaging/README.windows.txt;README.txt" "LICENSE;LICENSE.txt")
+  # Plain text for Windows, with CR LF line ends. The READMEs begin with a byte-order mark, so
+  # that every Notepad reads their Japanese as UTF-8; README.ja.txt is the Japanese one.
+  foreach(document IN ITEMS "packaging/README.windows.txt;README.txt"
+                            "packaging/README.windows.ja.txt;README.ja.txt" "LICENSE;LICENSE.txt")
     list(GET document 0 source)
     list(GET document 1 target)
     file(READ ${PROJECT_SOURCE_DIR}/${source} text)
@@ -31,8 +32,18 @@ else()
             -DGCD_RELEASE_DATE=${GCD_RELEASE_DATE} -P ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
     DEPENDS gcd docs/gcd.1.in cmake/manual_page.cmake
     COMMENT "Filling the manual page in with this build's report offsets")
-  add_custom_target(manual_page ALL DEPENDS ${PROJECT_BINARY_DIR}/gcd.1)
+  # The Japanese page, filled in the same way; man shows it under a Japanese locale.
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/gcd.ja.1
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:gcd>
+            -DSOURCE=${PROJECT_SOURCE_DIR}/docs/gcd.ja.1.in -DPAGE=${PROJECT_BINARY_DIR}/gcd.ja.1
+            -DPROJECT_VERSION=${PROJECT_VERSION} -DGCD_RELEASE_DATE=${GCD_RELEASE_DATE}
+            -P ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
+    DEPENDS gcd docs/gcd.ja.1.in cmake/manual_page.cmake
+    COMMENT "Filling the Japanese manual page in with this build's report offsets")
+  add_custom_target(manual_page ALL DEPENDS ${PROJECT_BINARY_DIR}/gcd.1 ${PROJECT_BINARY_DIR}/gcd.ja.1)
   install(FILES ${PROJECT_BINARY_DIR}/gcd.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_BINARY_DIR}/gcd.ja.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1
+          RENAME gcd.1)
   install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
   # The changelog once more in the form and under the name that Debian looks for (the .deb
   # gzips it), and the license as Debian names it.

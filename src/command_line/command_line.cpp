@@ -2,19 +2,22 @@
 #include "command_line/command_line.h"
 
 #include <string>
+#include <vector>
 
 namespace gcd::command_line {
 namespace {
 
+// The option lines' left column, in the system's own spelling.
+std::string HelpColumn(const Conventions &conventions) {
+  return conventions.slash_question_asks_for_help ? "  -h, --help, /?  " : "  -h, --help     ";
+}
+std::string VersionColumn(const Conventions &conventions) {
+  return conventions.slash_question_asks_for_help ? "  --version       " : "  --version      ";
+}
+
 // Plain ASCII, so that every terminal and code page shows it as it is.
-std::string Usage(const Conventions &conventions) {
-  const std::string help_options = conventions.slash_question_asks_for_help
-                                       ? "  -h, --help, /?  show this help and exit"
-                                       : "  -h, --help     show this help and exit";
-  const std::string version_option = conventions.slash_question_asks_for_help
-                                         ? "  --version       show the version and exit"
-                                         : "  --version      show the version and exit";
-  const std::string lines[] = {
+std::vector<std::string> EnglishUsage(const Conventions &conventions) {
+  return {
       "Usage: gcd [--help | --version]",
       "",
       "Reads pairs of whole numbers from standard input, decimal or hexadecimal,",
@@ -22,8 +25,8 @@ std::string Usage(const Conventions &conventions) {
       "(Shift_JIS text with CR LF line ends).",
       "A run ends after the pair 0 0 or at the end of the input.",
       "",
-      help_options,
-      version_option,
+      HelpColumn(conventions) + "show this help and exit",
+      VersionColumn(conventions) + "show the version and exit",
       "Any other argument is ignored.",
       "",
       "Exit status: 0 when the run ends normally; 1 when it fails (a number that",
@@ -31,10 +34,70 @@ std::string Usage(const Conventions &conventions) {
       "",
       "Full description: " + std::string(conventions.manual),
   };
+}
+
+// The same in Shift_JIS, which the platform shows in the reader's own character set.
+std::vector<std::string> JapaneseUsage(const Conventions &conventions) {
+  return {
+      // 使い方: gcd [--help | --version]
+      "\x8E\x67\x82\xA2\x95\xFB: gcd [--help | --version]",
+      "",
+      // 標準入力から整数の組を 10 進数または 16 進数で読み、組ごとに最大公約数を
+      ("\x95\x57\x8F\x80\x93\xFC\x97\xCD\x82\xA9\x82\xE7\x90\xAE\x90\x94\x82\xCC\x91\x67\x82\xF0 "
+       "10 \x90\x69\x90\x94\x82\xDC\x82\xBD\x82\xCD 16 "
+       "\x90\x69\x90\x94\x82\xC5\x93\xC7\x82\xDD\x81\x41\x91\x67\x82\xB2\x82\xC6\x82\xC9\x8D\xC5"
+       "\x91\xE5\x8C\xF6\x96\xF1\x90\x94\x82\xF0"),
+      // 日本語で書き出します (Shift_JIS、行末は CR LF)。
+      ("\x93\xFA\x96\x7B\x8C\xEA\x82\xC5\x8F\x91\x82\xAB\x8F\x6F\x82\xB5\x82\xDC\x82\xB7 "
+       "(Shift_JIS\x81\x41\x8D\x73\x96\x96\x82\xCD CR LF)\x81\x42"),
+      // 0 0 の組を読んだところか、入力の終わりで実行を終えます。
+      ("0 0 "
+       "\x82\xCC\x91\x67\x82\xF0\x93\xC7\x82\xF1\x82\xBE\x82\xC6\x82\xB1\x82\xEB\x82\xA9\x81\x41"
+       "\x93\xFC\x97\xCD\x82\xCC\x8F\x49\x82\xED\x82\xE8\x82\xC5\x8E\xC0\x8D\x73\x82\xF0\x8F\x49"
+       "\x82\xA6\x82\xDC\x82\xB7\x81\x42"),
+      "",
+      // このヘルプを表示して終了する
+      HelpColumn(conventions) +
+          "\x82\xB1\x82\xCC\x83\x77\x83\x8B\x83\x76\x82\xF0\x95\x5C\x8E\xA6\x82\xB5\x82\xC4\x8F\x49"
+          "\x97\xB9\x82\xB7\x82\xE9",
+      // バージョンを表示して終了する
+      VersionColumn(conventions) +
+          "\x83\x6F\x81\x5B\x83\x57\x83\x87\x83\x93\x82\xF0\x95\x5C\x8E\xA6\x82\xB5\x82\xC4\x8F\x49"
+          "\x97\xB9\x82\xB7\x82\xE9",
+      // これ以外の引数は無視します。
+      ("\x82\xB1\x82\xEA\x88\xC8\x8A\x4F\x82\xCC\x88\xF8\x90\x94\x82\xCD\x96\xB3\x8E\x8B\x82\xB5"
+       "\x82\xDC\x82\xB7\x81\x42"),
+      "",
+      // 終了ステータス: 正常に終わったときは 0、失敗したとき (範囲外の数や数でない
+      ("\x8F\x49\x97\xB9\x83\x58\x83\x65\x81\x5B\x83\x5E\x83\x58: "
+       "\x90\xB3\x8F\xED\x82\xC9\x8F\x49\x82\xED\x82\xC1\x82\xBD\x82\xC6\x82\xAB\x82\xCD "
+       "0\x81\x41\x8E\xB8\x94\x73\x82\xB5\x82\xBD\x82\xC6\x82\xAB "
+       "(\x94\xCD\x88\xCD\x8A\x4F\x82\xCC\x90\x94\x82\xE2\x90\x94\x82\xC5\x82\xC8\x82\xA2"),
+      // 語、入出力エラー) は 1。
+      "\x8C\xEA\x81\x41\x93\xFC\x8F\x6F\x97\xCD\x83\x47\x83\x89\x81\x5B) \x82\xCD 1\x81\x42",
+      "",
+      // 詳しい説明:
+      "\x8F\xDA\x82\xB5\x82\xA2\x90\xE0\x96\xBE: " + std::string(conventions.manual_in_japanese),
+  };
+}
+
+std::string Usage(const Conventions &conventions, bool in_japanese) {
   std::string usage;
-  for (const std::string &line : lines)
+  for (const std::string &line :
+       in_japanese ? JapaneseUsage(conventions) : EnglishUsage(conventions))
     usage += line + std::string(conventions.line_end);
   return usage;
+}
+
+int WriteAnswer(platform::Platform &platform, const std::string &text, bool for_reader) {
+  const platform::HandleResult output =
+      platform.GetStandardHandle(platform::StandardStream::Output);
+  if (!output.obtained)
+    return 1;
+  const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+  const int error = for_reader ? platform.WriteForReader(output.handle, bytes, text.size())
+                               : platform.Write(output.handle, bytes, text.size());
+  return error == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -52,16 +115,9 @@ Request ReadArguments(int argc, const char *const argv[], const Conventions &con
 }
 
 int Answer(Request request, platform::Platform &platform, const Conventions &conventions) {
-  const std::string text = request == Request::Help
-                               ? Usage(conventions)
-                               : "gcd " GCD_VERSION + std::string(conventions.line_end);
-  const platform::HandleResult output =
-      platform.GetStandardHandle(platform::StandardStream::Output);
-  if (!output.obtained)
-    return 1;
-  const int error = platform.Write(
-      output.handle, reinterpret_cast<const unsigned char *>(text.data()), text.size());
-  return error == 0 ? 0 : 1;
+  if (request == Request::Help)
+    return WriteAnswer(platform, Usage(conventions, platform.UserReadsJapanese()), true);
+  return WriteAnswer(platform, "gcd " GCD_VERSION + std::string(conventions.line_end), false);
 }
 
 } // namespace gcd::command_line

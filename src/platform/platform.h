@@ -71,6 +71,14 @@ public:
   virtual int Write(Handle handle, const unsigned char *bytes, std::size_t count) = 0;
   virtual void CloseHandle(Handle handle) = 0;
 
+  // Whether the user reads the program's help in Japanese, as the system's setting of the
+  // language of messages says, and the user's character set can show it.
+  virtual bool UserReadsJapanese() = 0;
+  // Writes Shift_JIS text for the user to read, such as the help: in the character set the user
+  // reads, whatever the output is (the dialogue's bytes, written by Write, never change for a
+  // file or a pipe). Returns as Write does.
+  virtual int WriteForReader(Handle handle, const unsigned char *bytes, std::size_t count) = 0;
+
   // The loaded module that holds `address`, its path in Shift_JIS; false when the system knows
   // of none.
   virtual bool FindModule(std::uintptr_t address, Module &module) = 0;

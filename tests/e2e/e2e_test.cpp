@@ -32,6 +32,19 @@ TEST(EndToEnd, OptionsAnswerInLfLinesAndOtherArgumentsKeepTheDialogue) {
   ExpectOptionsAnswerAndOtherArgumentsKeepTheDialogue("\n", false);
 }
 
+// A program started under the name of an option, as `exec -a` does, still runs the dialogue.
+TEST(EndToEnd, TheProgramsOwnNameIsNeverAnOption) {
+  const std::string dialogue = kBanner + kPrompt + expected::ResultLines("12", "18", "6") + kPrompt;
+  for (const char *name : {"--version", "--help", "-h"}) {
+    SCOPED_TRACE(name);
+    const RunResult run =
+        RunGcd("12 18\r\n0 0\r\n", Input::Pipe, Output::Pipe,
+               {.command = {"/bin/bash", "-c", "exec -a \"$1\" \"$0\"", GCD_BINARY, name}});
+    EXPECT_EQ(run.output, dialogue);
+    EXPECT_EQ(run.exit_status, 0);
+  }
+}
+
 TEST(EndToEnd, EachCheckHasItsOwnOffsetTheSameOnEveryRun) {
   ExpectEachCheckHasItsOwnOffsetTheSameOnEveryRun();
 }

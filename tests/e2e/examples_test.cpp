@@ -6,12 +6,18 @@
 // the start of a command or after a | stands for the built program. A command whose standard
 // input is the terminal is typed at: the text after each prompt that the example shows, then
 // Ctrl-D at its last, empty prompt.
+#include "charsets.h"
 #include "expected_texts.h"
+#include "locales.h"
+#include "run_gcd.h"
 #include "terminal.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -37,8 +43,21 @@ std::vector<std::string> ReadLines(const std::string &path) {
   return lines;
 }
 
+// The page's strings (.ds), each as first defined: the page defines the program's Japanese texts
+// first and their romaji for a terminal without Japanese after them.
+using Strings = std::map<std::string, std::string>;
+Strings PageStrings(const std::vector<std::string> &lines) {
+  Strings strings;
+  static const std::regex definition("^\\.ds ([^ ]+) \"?(.*)$");
+  std::smatch match;
+  for (const std::string &line : lines)
+    if (std::regex_match(line, match, definition))
+      strings.emplace(match[1].str(), match[2].str());
+  return strings;
+}
+
 // The text that roff shows for a line of an example; fails on an escape it does not know.
-std::string Unescaped(const std::string &line, const std::string &where) {
+std::string Unescaped(const std::string &line, const Strings &strings, const std::string &where) {
   std::string text;
   for (std::size_t at = 0; at < line.size(); ++at) {
     if (line[at] != '\\') {
@@ -50,7 +69,15 @@ std::string Unescaped(const std::string &line, const std::string &where) {
       text += '-';
     else if (escape == 'e')
       text += '\\';
-    else if (escape != '&')
+    else if (const std::size_t end = line.find(']', at);
+             escape == '*' && end != std::string::npos && line[at + 1] == '[') {
+      const auto string = strings.find(line.substr(at + 2, end - at - 2));
+      if (string == strings.end())
+        ADD_FAILURE() << where << ": no string " << line.substr(at, end - at + 1);
+      else
+        text += string->second;
+      at = end;
+    } else if (escape != '&')
       ADD_FAILURE() << where << ": the test does not know the escape \\" << escape;
   }
   return text;
@@ -70,13 +97,14 @@ void AddExamples(const std::vector<std::string> &block, const std::string &where
 std::vector<Example> ManualPageExamples(const std::string &path) {
   std::vector<Example> examples;
   const std::vector<std::string> lines = ReadLines(path);
+  const Strings strings = PageStrings(lines);
   for (std::size_t at = 0; at < lines.size(); ++at) {
     if (lines[at] != ".nf")
       continue;
     const std::string where = path + ":" + std::to_string(at + 2);
     std::vector<std::string> block;
     for (++at; at < lines.size() && lines[at] != ".fi"; ++at)
-      block.push_back(Unescaped(lines[at], where));
+      block.push_back(Unescaped(lines[at], strings, where));
     if (!block.empty() && block.front().rfind("$ ", 0) == 0)
       AddExamples(block, where, examples);
   }
@@ -132,10 +160,13 @@ std::string Joined(const std::vector<std::string> &lines) {
   return joined;
 }
 
-void ExpectShowsWhatThePageShows(const Example &example) {
+// At a terminal of the locale `locale` (its LANG and LOCPATH), C.UTF-8 unless it says otherwise.
+void ExpectShowsWhatThePageShows(const Example &example,
+                                 const std::vector<std::string> &locale = {"LANG=C.UTF-8"}) {
   SCOPED_TRACE(example.where + ": $ " + example.command);
-  Terminal terminal({"/bin/sh", "-c", WithTheBuiltProgram(example.command)},
-                    {"PATH=/usr/bin:/bin", "LANG=C.UTF-8", "TERM=xterm"});
+  std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "TERM=xterm"};
+  environment.insert(environment.end(), locale.begin(), locale.end());
+  Terminal terminal({"/bin/sh", "-c", WithTheBuiltProgram(example.command)}, environment);
   if (ReadsTheTerminal(example.command)) {
     const std::string bare_prompt = kPrompt.substr(0, kPrompt.size() - 1);
     int prompts = 0;
@@ -160,13 +191,57 @@ TEST(Examples, ManualPage) {
     ExpectShowsWhatThePageShows(example);
 }
 
+// The usage that --help prints is the one that the page's OPTIONS show, byte for byte: the page is
+// its reference, and a full stop lost or a blank gained at a line's end shows here.
+void ExpectHelpAsThePageShowsIt(const std::string &page, const std::vector<std::string> &locale) {
+  const std::vector<Example> examples = ManualPageExamples(page);
+  const auto help = std::find_if(examples.begin(), examples.end(),
+                                 [](const Example &e) { return e.command == "gcd --help"; });
+  ASSERT_NE(help, examples.end()) << "no example of gcd --help in " << page;
+  const RunResult run = RunGcd("", Input::DevNull, Output::Pipe,
+                               {.command = {GCD_BINARY, "--help"}, .environment = locale});
+  EXPECT_EQ(run.output, Joined(help->shown)) << help->where;
+}
+
+TEST(Examples, HelpIsTheManualPagesOptions) {
+  ExpectHelpAsThePageShowsIt(GCD_MANUAL_PAGE, {"LC_ALL=C"});
+}
+
+// The Japanese page's examples and usage, at a Japanese UTF-8 terminal.
+std::vector<std::string> JapaneseLocale() {
+  return {"LOCPATH=" + testing::LocalesWith("ja_JP.UTF-8").string(), "LANG=ja_JP.UTF-8"};
+}
+
+TEST(Examples, JapaneseManualPage) {
+  const std::vector<Example> examples = ManualPageExamples(GCD_JAPANESE_MANUAL_PAGE);
+  EXPECT_GE(examples.size(), 1u) << "no example found in " << GCD_JAPANESE_MANUAL_PAGE;
+  for (const Example &example : examples)
+    ExpectShowsWhatThePageShows(example, JapaneseLocale());
+}
+
+TEST(Examples, JapaneseHelpIsTheJapaneseManualPagesOptions) {
+  ExpectHelpAsThePageShowsIt(GCD_JAPANESE_MANUAL_PAGE, JapaneseLocale());
+}
+
+// The Japanese documents are UTF-8 and hold Japanese; their wording is the writers' affair.
+TEST(Examples, JapaneseDocumentsAreUtf8) {
+  for (const char *document : {GCD_JAPANESE_README, GCD_JAPANESE_MANUAL_PAGE}) {
+    std::ifstream file(document, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_TRUE(testing::Decoded(text, "UTF-8")) << document << " is not UTF-8";
+    EXPECT_FALSE(testing::IsAscii(text)) << document << " holds no Japanese";
+  }
+}
+
 // The Windows program's examples run under wine, which this suite leaves to the wine suite.
 TEST(Examples, Readme) {
-  const std::vector<Example> examples = ReadmeExamples(GCD_README);
-  EXPECT_GE(examples.size(), 1u) << "no example found in " << GCD_README;
-  for (const Example &example : examples)
-    if (example.command.find("wine") == std::string::npos)
-      ExpectShowsWhatThePageShows(example);
+  for (const char *readme : {GCD_README, GCD_JAPANESE_README}) {
+    const std::vector<Example> examples = ReadmeExamples(readme);
+    EXPECT_GE(examples.size(), 1u) << "no example found in " << readme;
+    for (const Example &example : examples)
+      if (example.command.find("wine") == std::string::npos)
+        ExpectShowsWhatThePageShows(example);
+  }
 }
 
 } // namespace

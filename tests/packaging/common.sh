@@ -16,14 +16,46 @@ answers() {
   grep -qF '12 と18 の最大公約数は6 です' <<<"$output" || fail "$1 wrote: $output"
 }
 
+# A folder for LOCPATH with the locale ja_JP.UTF-8, which the machine may lack.
+japanese_locales() {
+  mkdir -p "$scratch/locale"
+  [ -e "$scratch/locale/ja_JP.UTF-8/LC_CTYPE" ] ||
+    localedef -i ja_JP -f UTF-8 "$scratch/locale/ja_JP.UTF-8" >/dev/null 2>&1 || true
+  [ -e "$scratch/locale/ja_JP.UTF-8/LC_CTYPE" ] ||
+    fail "localedef could not make ja_JP.UTF-8 (Debian package locales)"
+  echo "$scratch/locale"
+}
+
+# The manual page at $1 formats without a warning under each of the locales that follow it.
+manual_formats_cleanly() {
+  local page=$1 locpath locale warnings
+  locpath=$(japanese_locales)
+  shift
+  for locale in "$@"; do
+    warnings=$(LOCPATH=$locpath LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man warns about $page under $locale: $warnings"
+  done
+}
+
 # The manual page at $1 shows without a warning and has every section a reader looks for.
 manual_reads_well() {
-  local shown warnings
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$1" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "man warns about $1: $warnings"
+  local shown
+  manual_formats_cleanly "$1" C C.UTF-8 ja_JP.UTF-8
   shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$1" 2>/dev/null)
   for section in NAME SYNOPSIS DESCRIPTION OPTIONS OUTPUT 'EXIT STATUS' ENVIRONMENT DIAGNOSTICS \
     EXAMPLES 'SEE ALSO'; do
+    grep -qx "$section" <<<"$shown" || fail "$1 has no section $section"
+  done
+  grep -qF "gcd $version" <<<"$shown" || fail "$1 does not carry version $version"
+}
+
+# The Japanese manual page at $1 shows without a warning at a Japanese terminal and has the
+# sections of a Japanese page.
+japanese_manual_reads_well() {
+  local shown
+  manual_formats_cleanly "$1" ja_JP.UTF-8
+  shown=$(LOCPATH=$(japanese_locales) LC_ALL=ja_JP.UTF-8 MANWIDTH=80 man -l "$1" 2>/dev/null)
+  for section in 名前 書式 説明 オプション 終了ステータス 環境 例 関連項目; do
     grep -qx "$section" <<<"$shown" || fail "$1 has no section $section"
   done
   grep -qF "gcd $version" <<<"$shown" || fail "$1 does not carry version $version"

@@ -21,12 +21,13 @@ fi
 dpkg-deb -x "$deb" "$scratch/root"
 answers "$scratch/root/usr/bin/gcd"
 manual_reads_well "$scratch/root/usr/share/man/man1/gcd.1.gz"
+japanese_manual_reads_well "$scratch/root/usr/share/man/ja/man1/gcd.1.gz"
 for file in copyright changelog.gz; do
   [ -f "$scratch/root/usr/share/doc/gcd/$file" ] || fail "no $file in the .deb"
 done
 
 listing=$(tar tzf "$scratch/packages/gcd-$version-Linux.tar.gz")
-for file in bin/gcd share/man/man1/gcd.1 share/doc/gcd/copyright; do
+for file in bin/gcd share/man/man1/gcd.1 share/man/ja/man1/gcd.1 share/doc/gcd/copyright; do
   grep -qx "gcd-$version-Linux/$file" <<<"$listing" || fail "the .tar.gz lacks $file"
 done
 echo "packed and ran: $(basename "$deb"), gcd-$version-Linux.tar.gz"

@@ -38,6 +38,9 @@ public:
   platform::FileType output_type = platform::FileType::FileOrPipe;
   std::set<int> failing_writes; // 1-based numbers of the write calls that fail
   bool all_writes_fail = false;
+  // The user's language and the writes of text for the reader among all the writes.
+  bool user_reads_japanese = false;
+  int writes_for_reader = 0;
   int write_error = 28;
 
   // Modules. The paths are given as the platform gives them: cut between two Shift_JIS
@@ -99,6 +102,13 @@ public:
       return write_error;
     writes.emplace_back(reinterpret_cast<const char *>(bytes), count);
     return 0;
+  }
+
+  bool UserReadsJapanese() override { return user_reads_japanese; }
+  int WriteForReader(platform::Handle handle, const unsigned char *bytes,
+                     std::size_t count) override {
+    ++writes_for_reader;
+    return Write(handle, bytes, count);
   }
 
   void CloseHandle(platform::Handle handle) override { closed_handles.push_back(handle); }

@@ -16,7 +16,9 @@ inline RunResult RunWithArguments(const std::vector<std::string> &arguments,
                                   Input input = Input::Pipe) {
   std::vector<std::string> command = ProgramCommand();
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return RunGcd("12 18\r\n0 0\r\n", input, Output::Pipe, {.command = command});
+  // An English reader's locale, whatever the tests run under: the usage is then English.
+  return RunGcd("12 18\r\n0 0\r\n", input, Output::Pipe,
+                {.command = command, .environment = {"LC_ALL=en_US.UTF-8"}});
 }
 
 // The options answer in the system's line ends without reading; any other argument leaves the

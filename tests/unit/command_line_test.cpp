@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,18 @@ TEST(CommandLine, TheFirstOptionDecidesAndAnythingElseKeepsTheDialogue) {
   }
 }
 
+// The program's own name is argv[0], whatever it is: only the arguments after it are options.
+TEST(CommandLine, TheProgramsOwnNameIsNeverAnOption) {
+  for (const char *name : {"--version", "--help", "-h", "/?"}) {
+    SCOPED_TRACE(name);
+    const char *alone[] = {name};
+    EXPECT_EQ(ReadArguments(1, alone, kPosix), Request::Dialogue);
+    EXPECT_EQ(ReadArguments(1, alone, kWindows), Request::Dialogue);
+    const char *with_version[] = {name, "--version"};
+    EXPECT_EQ(ReadArguments(2, with_version, kPosix), Request::Version);
+  }
+}
+
 // Splits at `line_end`, failing on a CR or LF anywhere else and on text after the last end.
 std::vector<std::string> Lines(const std::string &text, const std::string &line_end) {
   std::vector<std::string> lines;
@@ -80,6 +93,85 @@ TEST(CommandLine, HelpIsPlainAsciiInTheSystemsLineEndsAndReadsNothing) {
     EXPECT_EQ(help.find("/?") != std::string::npos, conventions->slash_question_asks_for_help);
     EXPECT_EQ(platform.input_handle_requests, 0);
     EXPECT_EQ(platform.read_calls, 0);
+  }
+}
+
+// The columns a line takes at a terminal, or 0 when it is not whole Shift_JIS characters: every
+// byte from 0x80 a lead byte with its trail byte, no half-width kana.
+std::size_t ShiftJisColumns(const std::string &line) {
+  std::size_t columns = 0;
+  for (std::size_t at = 0; at < line.size(); ++at, ++columns) {
+    const auto byte = static_cast<unsigned char>(line[at]);
+    if (byte < 0x80)
+      continue;
+    const auto trail = at + 1 < line.size() ? static_cast<unsigned char>(line[at + 1]) : 0;
+    if (!platform::IsShiftJisLeadByte(byte) || trail < 0x40 || trail == 0x7F || trail > 0xFC)
+      return 0;
+    ++at;
+    ++columns;
+  }
+  return columns;
+}
+
+// The number of blocks between empty lines.
+std::size_t Paragraphs(const std::vector<std::string> &lines) {
+  return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "")) + 1;
+}
+
+// The Japanese usage has the English one's paragraphs, options and columns, in Shift_JIS for the
+// platform to show in the reader's character set.
+TEST(CommandLine, HelpForAJapaneseReaderIsShiftJisInTheEnglishOnesShape) {
+  for (const Conventions *conventions : {&kPosix, &kWindows}) {
+    SCOPED_TRACE(conventions == &kPosix ? "POSIX" : "Windows");
+    const std::string line_end(conventions->line_end);
+    FakePlatform english;
+    ASSERT_EQ(Answer(Request::Help, english, *conventions), 0);
+    FakePlatform japanese;
+    japanese.user_reads_japanese = true;
+    japanese.input = "12 18\r\n0 0\r\n";
+    ASSERT_EQ(Answer(Request::Help, japanese, *conventions), 0);
+    EXPECT_EQ(japanese.writes_for_reader, 1);
+    EXPECT_EQ(japanese.read_calls, 0);
+    const std::vector<std::string> english_lines = Lines(english.Output(), line_end);
+    const std::vector<std::string> lines = Lines(japanese.Output(), line_end);
+    EXPECT_EQ(Paragraphs(lines), Paragraphs(english_lines));
+    bool some_japanese = false;
+    for (const std::string &line : lines) {
+      SCOPED_TRACE(line);
+      EXPECT_GT(ShiftJisColumns(line) + line.empty(), 0u) << "not Shift_JIS";
+      EXPECT_LE(ShiftJisColumns(line), 80u);
+      some_japanese = some_japanese || std::any_of(line.begin(), line.end(), [](char c) {
+                        return static_cast<unsigned char>(c) >= 0x80;
+                      });
+    }
+    // The option lines keep their left column, options included.
+    for (const std::string &option : english_lines) {
+      if (option.rfind("  -", 0) == 0) {
+        const std::string column = option.substr(0, option.find("  ", 3) + 2);
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string &line) { return line.rfind(column, 0) == 0; }),
+            1)
+            << column;
+      }
+    }
+    EXPECT_TRUE(some_japanese);
+    EXPECT_NE(lines.front().find("gcd [--help | --version]"), std::string::npos);
+    EXPECT_NE(lines.back().find(conventions->manual_in_japanese), std::string::npos);
+  }
+}
+
+TEST(CommandLine, OnlyTheHelpIsTextForTheReader) {
+  for (const bool japanese : {false, true}) {
+    FakePlatform help;
+    help.user_reads_japanese = japanese;
+    EXPECT_EQ(Answer(Request::Help, help, kPosix), 0);
+    EXPECT_EQ(help.writes_for_reader, 1);
+    FakePlatform version;
+    version.user_reads_japanese = japanese;
+    EXPECT_EQ(Answer(Request::Version, version, kPosix), 0);
+    EXPECT_EQ(version.writes_for_reader, 0);
+    EXPECT_EQ(version.Output(), "gcd " GCD_VERSION "\n");
   }
 }
 

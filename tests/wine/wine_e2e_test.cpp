@@ -2,6 +2,7 @@
 // build, the faults that wine reproduces faithfully, module names, the console, and keys typed
 // at a console.
 #include "cases.h"
+#include "charsets.h"
 #include "expected_texts.h"
 #include "options_check.h"
 #include "output_match.h"
@@ -302,6 +303,44 @@ TEST(WineEndToEnd, ConsoleShowsTheJapanese) {
   const std::string prompt = utf8::kPrompt.substr(0, utf8::kPrompt.size() - 1);
   EXPECT_TRUE(terminal.Shows(utf8::kTitle, 1, 20s)) << ::testing::PrintToString(terminal.Screen());
   EXPECT_TRUE(terminal.Shows(prompt, 1, 20s)) << ::testing::PrintToString(terminal.Screen());
+}
+
+// The usage in Japanese when the user's interface language is (wine takes it from the locale of
+// messages): Shift_JIS into a pipe, the characters themselves at a console of another code page
+// (wine takes that from the locale of character types); English and ASCII otherwise.
+TEST(WineEndToEnd, HelpInTheUsersInterfaceLanguage) {
+  std::optional<std::string> japanese;
+  for (const char *option : {"--help", "-h", "/?"}) {
+    SCOPED_TRACE(option);
+    std::vector<std::string> command = ProgramCommand();
+    command.push_back(option);
+    const RunResult in_japanese =
+        RunGcd("", Input::DevNull, Output::Pipe,
+               {.command = command, .environment = {"LC_ALL=ja_JP.UTF-8"}});
+    EXPECT_EQ(in_japanese.exit_status, 0);
+    const std::optional<std::string> decoded = testing::Decoded(in_japanese.output, "CP932");
+    ASSERT_TRUE(decoded) << ::testing::PrintToString(in_japanese.output);
+    EXPECT_FALSE(testing::IsAscii(in_japanese.output));
+    EXPECT_NE(in_japanese.output.find("gcd [--help | --version]\r\n"), std::string::npos);
+    EXPECT_EQ(japanese.value_or(in_japanese.output), in_japanese.output);
+    japanese = in_japanese.output;
+    const RunResult in_english =
+        RunGcd("", Input::DevNull, Output::Pipe,
+               {.command = command, .environment = {"LC_ALL=en_US.UTF-8"}});
+    EXPECT_EQ(in_english.output.rfind("Usage: gcd [--help | --version]\r\n", 0), 0u)
+        << ::testing::PrintToString(in_english.output);
+    EXPECT_TRUE(testing::IsAscii(in_english.output));
+  }
+  std::vector<std::string> command = ProgramCommand();
+  command.push_back("--help");
+  std::vector<std::string> environment = ConsoleEnvironment("LC_MESSAGES=ja_JP.UTF-8");
+  environment.push_back("LC_CTYPE=C.UTF-8");
+  Terminal terminal(command, environment);
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+  const std::string first_line =
+      testing::Decoded(japanese->substr(0, japanese->find('\r')), "CP932").value_or("?");
+  EXPECT_NE(WithoutEscapes(terminal.Screen()).find(first_line), std::string::npos)
+      << ::testing::PrintToString(terminal.Screen());
 }
 
 // A report longer than a block, on a console: with a module name of 63 bytes, the 128-byte block

@@ -13,6 +13,16 @@ std::string LocaleCodeset() {
   return codeset == nullptr ? "" : codeset;
 }
 
+std::string MessagesLocale() {
+  const char *name = std::setlocale(LC_MESSAGES, "");
+  return name == nullptr ? "C" : name;
+}
+
+bool IsJapaneseLocaleName(std::string_view name) {
+  return name.substr(0, 2) == "ja" &&
+         (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@');
+}
+
 std::string NormalisedCodeset(const std::string &codeset) {
   std::string name;
   for (const char c : codeset)

@@ -116,6 +116,23 @@ int PosixPlatform::Write(Handle handle, const unsigned char *bytes, std::size_t 
 
 void PosixPlatform::CloseHandle(Handle handle) { close(static_cast<int>(handle)); }
 
+bool PosixPlatform::UserReadsJapanese() {
+  return IsJapaneseLocaleName(MessagesLocale()) &&
+         ShiftJisConverter::ShowsJapanese(LocaleCodeset());
+}
+
+int PosixPlatform::WriteForReader(Handle handle, const unsigned char *bytes, std::size_t count) {
+  const std::unique_ptr<ShiftJisConverter> converter =
+      ShiftJisConverter::ForCodeset(LocaleCodeset());
+  if (!converter)
+    return WriteAll(static_cast<int>(handle), bytes, count);
+  std::string converted;
+  converter->Convert(bytes, count, converted);
+  converter->Finish(converted);
+  return WriteAll(static_cast<int>(handle),
+                  reinterpret_cast<const unsigned char *>(converted.data()), converted.size());
+}
+
 namespace {
 
 struct ModuleSearch {

@@ -34,6 +34,19 @@ std::unique_ptr<ShiftJisConverter> ShiftJisConverter::ForCodeset(const std::stri
       new ShiftJisConverter(std::move(descriptor), utf8 ? "\xEF\xBF\xBD" : "?"));
 }
 
+bool ShiftJisConverter::ShowsJapanese(const std::string &codeset) {
+  if (TakesShiftJis(codeset))
+    return true;
+  const std::unique_ptr<ShiftJisConverter> converter = ForCodeset(codeset);
+  if (!converter)
+    return false;
+  const unsigned char sample[] = {0x93, 0xFA, 0x96, 0x7B, 0x8C,
+                                  0xEA, 0x82, 0xA9, 0x83, 0x4A}; // 日本語かカ
+  std::string converted;
+  converter->Convert(sample, sizeof sample, converted);
+  return converted.find(converter->m_replacement) == std::string::npos;
+}
+
 ShiftJisConverter::ShiftJisConverter(IconvDescriptor descriptor, std::string replacement)
     : m_descriptor(std::move(descriptor)), m_replacement(std::move(replacement)) {}
 

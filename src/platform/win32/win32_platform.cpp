@@ -83,6 +83,10 @@ int Win32Platform::Write(Handle handle, const unsigned char *bytes, std::size_t 
   return static_cast<int>(GetLastError());
 }
 
+bool Win32Platform::UserReadsJapanese() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+}
+
 int Win32Platform::WriteToConsole(Handle handle, const unsigned char *bytes, std::size_t count) {
   const std::string_view whole = m_blocks.Whole(bytes, count);
   if (whole.empty())

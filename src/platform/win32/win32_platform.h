@@ -17,6 +17,12 @@ public:
   ReadResult Read(Handle handle, unsigned char *into, std::size_t capacity) override;
   int Write(Handle handle, const unsigned char *bytes, std::size_t count) override;
   void CloseHandle(Handle handle) override;
+  // Japanese when the user's interface language is.
+  bool UserReadsJapanese() override;
+  // As Write: Shift_JIS, converted at a console of another code page.
+  int WriteForReader(Handle handle, const unsigned char *bytes, std::size_t count) override {
+    return Write(handle, bytes, count);
+  }
   bool FindModule(std::uintptr_t address, Module &module) override;
   void GetProgramPath(ModulePath &path) override;
   char PathSeparator() const override { return '\\'; }

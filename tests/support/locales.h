@@ -1,0 +1,40 @@
+// locales.h - locales that a test needs and the machine may lack, made with localedef.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace gcd::testing {
+
+// The folder for LOCPATH that holds the locale `name`, such as "ja_JP.EUC-JP", made from its
+// language and territory and its character set the first time any test asks. Each is made under
+// a name of its own and renamed into place, so tests that run at once never see half a locale.
+inline std::filesystem::path LocalesWith(const std::string &name) {
+  std::filesystem::path locales =
+      std::filesystem::temp_directory_path() / ("gcd-test-locales-" + std::to_string(getuid()));
+  if (std::filesystem::exists(locales / name / "LC_CTYPE"))
+    return locales;
+  const std::string::size_type dot = name.find('.');
+  std::string charset = name.substr(dot + 1);
+  if (charset == "SJIS")
+    charset = "SHIFT_JIS";
+  const std::filesystem::path scratch = locales / (name + "." + std::to_string(getpid()));
+  std::filesystem::create_directories(locales);
+  // localedef warns that Shift_JIS is not ASCII-compatible, and still makes the locale.
+  const std::string make = "localedef -i " + name.substr(0, dot) + " -f " + charset + " '" +
+                           scratch.string() + "' >/dev/null 2>&1";
+  static_cast<void>(std::system(make.c_str()));
+  std::error_code ignored;
+  std::filesystem::rename(scratch, locales / name, ignored);
+  std::filesystem::remove_all(scratch, ignored);
+  EXPECT_TRUE(std::filesystem::exists(locales / name / "LC_CTYPE"))
+      << "localedef could not make " << name << " (Debian package locales)";
+  return locales;
+}
+
+} // namespace gcd::testing
