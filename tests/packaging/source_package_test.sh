@@ -22,11 +22,15 @@ source_tree="$scratch/gcd-$version"
 ! find "$source_tree" -maxdepth 1 -name 'build*' | grep -q . || fail "the source archive holds a build"
 if $in_git; then
   held=$(cd "$source_tree" && find . -type f -printf '%P\n' | LC_ALL=C sort)
-  tracked=$(git -C "$source_dir" -c core.quotePath=false ls-files | LC_ALL=C sort)
+  tracked=$( (git -C "$source_dir" -c core.quotePath=false ls-files; echo source-date-epoch) |
+    LC_ALL=C sort)
   [ "$held" = "$tracked" ] ||
     fail "the source archive is not what git tracks: $(diff <(echo "$tracked") <(echo "$held"))"
   [ -z "$(find "$source_tree" -name ".untracked-*" -o -name "untracked-*")" ] ||
     fail "the source archive holds an untracked file or folder"
+  # A build from the archive, without git, takes the packages' time from it.
+  [ "$(cat "$source_tree/source-date-epoch")" = "${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}" ] ||
+    fail "source-date-epoch holds $(cat "$source_tree/source-date-epoch"), not the last commit's time"
 else
   echo "not in a git work tree: the archive's file list was not compared with git's"
 fi
