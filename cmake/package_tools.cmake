@@ -1,7 +1,5 @@
-# package_tools.cmake - run by CPack before it packs anything: each tool that the package needs,
-# and the time it will carry, are there, or one line names what is missing and nothing is packed.
-include(${CPACK_GCD_SOURCE_DIR}/cmake/source_date_epoch.cmake)
-gcd_source_date_epoch(${CPACK_GCD_SOURCE_DIR} epoch)
+# package_tools.cmake - run by CPack before it packs anything: each tool that the package needs
+# is there, or one line names what is missing and nothing is packed.
 # Each tool with the Debian package that has it.
 set(needed tar=tar gzip=gzip find=findutils)
 if(CPACK_GENERATOR STREQUAL "DEB")

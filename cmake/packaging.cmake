@@ -27,11 +27,12 @@ function(gcd_install_user_documents)
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endfunction()
 
-# The same bytes from any builder: before packing, the tools and the time are checked; after it,
+# The same bytes from any builder: before packing, the time is set and the tools checked; after it,
 # each package is packed once more with fixed modes, owners, order and times
 # (cmake/reproducible_package.cmake).
 function(gcd_reproducible_packages)
   set(CPACK_GCD_SOURCE_DIR ${PROJECT_SOURCE_DIR} PARENT_SCOPE)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_time.cmake PARENT_SCOPE)
   set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_tools.cmake
                               ${CPACK_PRE_BUILD_SCRIPTS} PARENT_SCOPE)
   set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/reproducible_package.cmake PARENT_SCOPE)

@@ -15,7 +15,8 @@ build_and_pack() {
     umask "$3"
     export TZ=$4
     unset SOURCE_DATE_EPOCH
-    cmake -S "$1" -B "$2/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null 2>&1 ||
+    cmake -S "$1" -B "$2/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+      -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null 2>&1 ||
       fail "configuring $1 failed"
     cmake --build "$2/build" -j4 --target gcd manual_page >/dev/null || fail "building $1 failed"
     cd "$2/build" && cpack -B "$2/packages" >/dev/null &&
