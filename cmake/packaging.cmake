@@ -32,9 +32,7 @@ endfunction()
 # (cmake/reproducible_package.cmake).
 function(gcd_reproducible_packages)
   set(CPACK_GCD_SOURCE_DIR ${PROJECT_SOURCE_DIR} PARENT_SCOPE)
-  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_time.cmake PARENT_SCOPE)
-  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_tools.cmake
-                              ${CPACK_PRE_BUILD_SCRIPTS} PARENT_SCOPE)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_setup.cmake PARENT_SCOPE)
   set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/reproducible_package.cmake PARENT_SCOPE)
 endfunction()
 

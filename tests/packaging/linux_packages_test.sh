@@ -51,4 +51,16 @@ status=0
 printf 'abc\r\n' | "$tarball/bin/gcd" >"$scratch/report" || status=$?
 [ "$status" -eq 1 ] && iconv -f cp932 -t utf-8 "$scratch/report" | grep -qF '入力値が数値ではありません' ||
   fail "the tarball's gcd ended with status $status: $(iconv -f cp932 -t utf-8 "$scratch/report")"
+
+# A tool that the .deb needs, missing: cpack names it and leaves no package.
+mkdir "$scratch/path"
+for tool in /usr/bin/* /bin/*; do
+  [ "$(basename "$tool")" = dpkg-deb ] || ln -sf "$tool" "$scratch/path/"
+done
+status=0
+(cd "$build" && PATH="$scratch/path" cpack -G DEB -B "$scratch/toolless") >"$scratch/toolless.log" 2>&1 ||
+  status=$?
+[ "$status" -ne 0 ] && tr -s ' \n' '  ' <"$scratch/toolless.log" | grep -q 'needs dpkg-deb, which is not installed' ||
+  fail "cpack without dpkg-deb ended with $status: $(cat "$scratch/toolless.log")"
+[ -z "$(find "$scratch/toolless" -name '*.deb')" ] || fail "a .deb was left without dpkg-deb"
 echo "packed and ran: $(basename "$deb"), gcd-$version-Linux.tar.gz"

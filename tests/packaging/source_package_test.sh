@@ -37,4 +37,15 @@ fi
 cmake -S "$source_tree" -B "$scratch/build" >/dev/null
 cmake --build "$scratch/build" -j4 --target gcd >/dev/null
 answers "$scratch/build/gcd"
+
+# Without git, without the archive's time and without SOURCE_DATE_EPOCH, cpack names what is
+# missing and packs nothing.
+rm "$source_tree/source-date-epoch"
+status=0
+(cd "$scratch/build" && env -u SOURCE_DATE_EPOCH cpack -G TGZ -B "$scratch/timeless") \
+  >"$scratch/timeless.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "cpack packed without a time"
+tr -s ' \n' '  ' <"$scratch/timeless.log" | grep -q 'neither git history nor the file' ||
+  fail "cpack without a time said: $(cat "$scratch/timeless.log")"
+[ -z "$(find "$scratch/timeless" -name '*.tar.gz' 2>/dev/null)" ] || fail "a package was left"
 echo "built from the source archive and ran"
