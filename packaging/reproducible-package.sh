@@ -20,9 +20,9 @@ normalise() {
   find "$1" -exec touch -h -d "@$epoch" {} +
 }
 
-# Debian counts a file as its size in KiB rounded up, any other entry as 1 KiB.
+# Debian counts a file as its size in KiB rounded up, any other entry (the root too) as 1 KiB.
 installed_size() {
-  find "$1" -mindepth 1 -path "$1/DEBIAN" -prune -o -printf '%y %s\n' |
+  find "$1" -path "$1/DEBIAN" -prune -o -printf '%y %s\n' |
     awk '$1 == "f" { total += int(($2 + 1023) / 1024); next } { total += 1 } END { print total }'
 }
 

@@ -9,16 +9,16 @@ source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
-# Builds what is packed (not the tests) and packs it: build_and_pack <source> <folder> <umask> <TZ>.
+# Builds what is packed (without GoogleTest, no test) and packs it:
+#   build_and_pack <source> <folder> <umask> <TZ>
 build_and_pack() {
   (
     umask "$3"
     export TZ=$4
     unset SOURCE_DATE_EPOCH
-    cmake -S "$1" -B "$2/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-      -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null 2>&1 ||
+    cmake -S "$1" -B "$2/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null 2>&1 ||
       fail "configuring $1 failed"
-    cmake --build "$2/build" -j4 --target gcd gcd_portable manual_page >/dev/null || fail "building $1 failed"
+    cmake --build "$2/build" -j4 >/dev/null || fail "building $1 failed"
     cd "$2/build" && cpack -B "$2/packages" >/dev/null &&
       cpack --config CPackSourceConfig.cmake -B "$2/packages" >/dev/null
   ) || fail "packing $1 failed"
