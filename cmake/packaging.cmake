@@ -7,7 +7,71 @@ include(GNUInstallDirs)
 set(GCD_MAINTAINER "The gcd developers <gcd-developers@example.org>")
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
 
+# share/doc/gcd as Debian keeps it: a README for the user of the program, the changelog in
+# Debian's form (the .deb gzips it), and the license in Debian's machine-readable copyright form.
+function(gcd_install_user_documents)
+  set(documents ${PROJECT_BINARY_DIR}/packaging)
+  file(READ ${PROJECT_SOURCE_DIR}/packaging/README.linux.txt text)
+  string(CONFIGURE "${text}" text @ONLY)
+  file(WRITE ${documents}/README "${text}")
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/packaging/debian-changelog.sh
+                          ${PROJECT_SOURCE_DIR}/CHANGELOG.md "${GCD_MAINTAINER}"
+                  OUTPUT_FILE ${documents}/changelog COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/packaging/debian-copyright.sh
+                          ${PROJECT_SOURCE_DIR}/LICENSE "${GCD_MAINTAINER}"
+                  OUTPUT_FILE ${documents}/copyright COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/packaging/README.linux.txt ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+               ${PROJECT_SOURCE_DIR}/LICENSE)
+  install(FILES ${documents}/README ${documents}/changelog ${documents}/copyright
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endfunction()
+
+# The same bytes from any builder: before packing, the time is set and the tools checked; after it,
+# each package is packed once more with fixed modes, owners, order and times
+# (cmake/reproducible_package.cmake).
+function(gcd_reproducible_packages)
+  set(CPACK_GCD_SOURCE_DIR ${PROJECT_SOURCE_DIR} PARENT_SCOPE)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_setup.cmake PARENT_SCOPE)
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/reproducible_package.cmake PARENT_SCOPE)
+endfunction()
+
+# gcd.exe carries a link time in its header: the linker takes it from SOURCE_DATE_EPOCH, which
+# is set for the link to the packages' time. A new commit configures again, for its new time.
+function(gcd_reproducible_windows_program)
+  include(${PROJECT_SOURCE_DIR}/cmake/source_date_epoch.cmake)
+  gcd_source_date_epoch(${PROJECT_SOURCE_DIR} epoch)
+  set_property(TARGET gcd PROPERTY RULE_LAUNCH_LINK
+               "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${epoch}")
+  execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-parse --absolute-git-dir
+                  OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(git_dir AND EXISTS ${git_dir}/logs/HEAD)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_dir}/logs/HEAD)
+  endif()
+endfunction()
+
+# The generic tarball's program, for any x86-64 Linux with glibc 2.31 or newer: the same program,
+# its calls of newer C library symbols sent to src/platform/posix/glibc_2_31_linkage.cpp. The
+# .deb keeps gcd as it is, built for the glibc it depends on. cmake/portable_program.cmake puts
+# it in the tarball in gcd's place.
+function(gcd_portable_program)
+  if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64" OR CMAKE_CROSSCOMPILING OR GCD_SANITIZERS
+     OR GCD_FUZZ OR GCD_COVERAGE)
+    return()
+  endif()
+  add_executable(gcd_portable src/main.cpp src/platform/posix/glibc_2_31_linkage.cpp)
+  target_link_libraries(gcd_portable PRIVATE gcd_command_line gcd_core gcd_platform)
+  target_link_options(gcd_portable PRIVATE -static-libstdc++ -static-libgcc -s
+    -Wl,--wrap=__libc_start_main,--wrap=fstat,--wrap=arc4random,--wrap=_dl_find_object
+    # Left undefined and weak, so that libgcc's unwinder sees a program without threads.
+    -Wl,--wrap=pthread_once,--wrap=__pthread_key_create)
+  set(CPACK_GCD_PORTABLE_PROGRAM ${CMAKE_CURRENT_BINARY_DIR}/gcd_portable PARENT_SCOPE)
+  set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_PRE_BUILD_SCRIPTS}
+      ${PROJECT_SOURCE_DIR}/cmake/portable_program.cmake PARENT_SCOPE)
+endfunction()
+
 if(WIN32)
+  gcd_reproducible_windows_program()
   install(TARGETS gcd RUNTIME DESTINATION .)
   # Plain text for Windows, with CR LF line ends. The READMEs begin with a byte-order mark, so
   # that every Notepad reads their Japanese as UTF-8; README.ja.txt is the Japanese one.
@@ -44,15 +108,7 @@ else()
   install(FILES ${PROJECT_BINARY_DIR}/gcd.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_BINARY_DIR}/gcd.ja.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1
           RENAME gcd.1)
-  install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  # The changelog once more in the form and under the name that Debian looks for (the .deb
-  # gzips it), and the license as Debian names it.
-  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/packaging/debian-changelog.sh
-                          ${PROJECT_SOURCE_DIR}/CHANGELOG.md "${GCD_MAINTAINER}"
-                  OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/changelog COMMAND_ERROR_IS_FATAL ANY)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
-  install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+  gcd_install_user_documents()
   set(CPACK_GENERATOR DEB TGZ)
 endif()
 
@@ -79,6 +135,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/compress_manual.cmake
                              ${PROJECT_SOURCE_DIR}/cmake/source_files.cmake)
+gcd_reproducible_packages()
+gcd_portable_program()
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})

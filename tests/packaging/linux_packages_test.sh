@@ -22,12 +22,46 @@ dpkg-deb -x "$deb" "$scratch/root"
 answers "$scratch/root/usr/bin/gcd"
 manual_reads_well "$scratch/root/usr/share/man/man1/gcd.1.gz"
 japanese_manual_reads_well "$scratch/root/usr/share/man/ja/man1/gcd.1.gz"
-for file in copyright changelog.gz; do
-  [ -f "$scratch/root/usr/share/doc/gcd/$file" ] || fail "no $file in the .deb"
-done
+# The user's documents, the changelog once (Debian's), the copyright in Debian's form.
+documents=$(cd "$scratch/root/usr/share/doc/gcd" && ls | tr '\n' ' ')
+[ "$documents" = "README changelog.gz copyright " ] || fail "share/doc/gcd holds $documents"
+head -n 1 "$scratch/root/usr/share/doc/gcd/copyright" | grep -q '^Format: .*copyright-format/1.0/' ||
+  fail "copyright is not in Debian's machine-readable form"
+grep -qF 'man gcd' "$scratch/root/usr/share/doc/gcd/README" || fail "the README names no manual"
+zcat "$scratch/root/usr/share/doc/gcd/changelog.gz" | cmp - "$build/packaging/changelog" ||
+  fail "changelog.gz is not the changelog made from CHANGELOG.md"
 
 listing=$(tar tzf "$scratch/packages/gcd-$version-Linux.tar.gz")
 for file in bin/gcd share/man/man1/gcd.1 share/man/ja/man1/gcd.1 share/doc/gcd/copyright; do
   grep -qx "gcd-$version-Linux/$file" <<<"$listing" || fail "the .tar.gz lacks $file"
 done
+# The tarball's program asks the C library for no symbol newer than glibc 2.31 has (all of them
+# when it is linked statically), runs, and reports; its README says what it needs.
+mkdir "$scratch/tarball"
+tar xzf "$scratch/packages/gcd-$version-Linux.tar.gz" -C "$scratch/tarball"
+tarball="$scratch/tarball/gcd-$version-Linux"
+if objdump -f "$tarball/bin/gcd" | grep -q 'x86-64'; then
+  needed=$(objdump -T "$tarball/bin/gcd" 2>/dev/null | grep -oE 'GLIBC_[0-9]+(\.[0-9]+)+' | sort -uV)
+  newest=$(printf '%s\n' $needed GLIBC_2.31 | sort -V | tail -n 1)
+  [ "$newest" = GLIBC_2.31 ] ||
+    fail "the tarball's gcd needs glibc newer than 2.31: $(tr '\n' ' ' <<<"$needed")"
+  grep -qF 'glibc) 2.31 or newer' "$tarball/share/doc/gcd/README" || fail "the tarball's README"
+fi
+answers "$tarball/bin/gcd"
+status=0
+printf 'abc\r\n' | "$tarball/bin/gcd" >"$scratch/report" || status=$?
+[ "$status" -eq 1 ] && iconv -f cp932 -t utf-8 "$scratch/report" | grep -qF '入力値が数値ではありません' ||
+  fail "the tarball's gcd ended with status $status: $(iconv -f cp932 -t utf-8 "$scratch/report")"
+
+# A tool that the .deb needs, missing: cpack names it and leaves no package.
+mkdir "$scratch/path"
+for tool in /usr/bin/* /bin/*; do
+  [ "$(basename "$tool")" = dpkg-deb ] || ln -sf "$tool" "$scratch/path/"
+done
+status=0
+(cd "$build" && PATH="$scratch/path" cpack -G DEB -B "$scratch/toolless") >"$scratch/toolless.log" 2>&1 ||
+  status=$?
+[ "$status" -ne 0 ] && tr -s ' \n' '  ' <"$scratch/toolless.log" | grep -q 'needs dpkg-deb, which is not installed' ||
+  fail "cpack without dpkg-deb ended with $status: $(cat "$scratch/toolless.log")"
+[ -z "$(find "$scratch/toolless" -name '*.deb')" ] || fail "a .deb was left without dpkg-deb"
 echo "packed and ran: $(basename "$deb"), gcd-$version-Linux.tar.gz"

@@ -22,15 +22,30 @@ source_tree="$scratch/gcd-$version"
 ! find "$source_tree" -maxdepth 1 -name 'build*' | grep -q . || fail "the source archive holds a build"
 if $in_git; then
   held=$(cd "$source_tree" && find . -type f -printf '%P\n' | LC_ALL=C sort)
-  tracked=$(git -C "$source_dir" -c core.quotePath=false ls-files | LC_ALL=C sort)
+  tracked=$( (git -C "$source_dir" -c core.quotePath=false ls-files; echo source-date-epoch) |
+    LC_ALL=C sort)
   [ "$held" = "$tracked" ] ||
     fail "the source archive is not what git tracks: $(diff <(echo "$tracked") <(echo "$held"))"
   [ -z "$(find "$source_tree" -name ".untracked-*" -o -name "untracked-*")" ] ||
     fail "the source archive holds an untracked file or folder"
+  # A build from the archive, without git, takes the packages' time from it.
+  [ "$(cat "$source_tree/source-date-epoch")" = "${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}" ] ||
+    fail "source-date-epoch holds $(cat "$source_tree/source-date-epoch"), not the last commit's time"
 else
   echo "not in a git work tree: the archive's file list was not compared with git's"
 fi
 cmake -S "$source_tree" -B "$scratch/build" >/dev/null
 cmake --build "$scratch/build" -j4 --target gcd >/dev/null
 answers "$scratch/build/gcd"
+
+# Without git, without the archive's time and without SOURCE_DATE_EPOCH, cpack names what is
+# missing and packs nothing.
+rm "$source_tree/source-date-epoch"
+status=0
+(cd "$scratch/build" && env -u SOURCE_DATE_EPOCH cpack -G TGZ -B "$scratch/timeless") \
+  >"$scratch/timeless.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "cpack packed without a time"
+tr -s ' \n' '  ' <"$scratch/timeless.log" | grep -q 'neither git history nor the file' ||
+  fail "cpack without a time said: $(cat "$scratch/timeless.log")"
+[ -z "$(find "$scratch/timeless" -name '*.tar.gz' 2>/dev/null)" ] || fail "a package was left"
 echo "built from the source archive and ran"

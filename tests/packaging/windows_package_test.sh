@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # windows_package_test.sh <Windows build folder> <version> - makes the .zip and lists it: gcd.exe,
-# and README.txt, README.ja.txt and LICENSE.txt as plain text with CR LF line ends.
+# and README.txt, README.ja.txt and LICENSE.txt as plain text with CR LF line ends. Then builds
+# gcd.exe and the .zip once more, in another folder (on another filesystem where there is one),
+# with umask 027 in Asia/Tokyo, and holds both to the same bytes (diffoscope shows a difference
+# best).
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 (cd "$build" && cpack -G ZIP -B "$scratch/packages" >/dev/null)
@@ -27,4 +30,32 @@ LC_ALL=C grep -q $'[\x80-\xFF]' "$readme_ja" || fail "README.ja.txt holds no Jap
 for text in README.txt README.ja.txt; do
   ! grep -qE " [0-9A-F]{8} " "$scratch/gcd-$version-win32/$text" || fail "$text shows an offset"
 done
-echo "packed: $(basename "$zip")"
+# The link time in gcd.exe's header is the last commit's (or SOURCE_DATE_EPOCH), and so are the
+# zip's times, in UTC.
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}
+link_time=$(i686-w64-mingw32-objdump -p "$build/gcd.exe" | awk '/^Time\/Date/ { $1 = ""; print }')
+[ "$(date -u -d "$link_time UTC" +%s)" = "$epoch" ] || fail "gcd.exe was linked at$link_time"
+zip_times=$(TZ=Asia/Tokyo zipinfo -T "$zip" | awk '/^[-d]/ { print $7 }' | sort -u)
+[ "$zip_times" = "$(TZ=UTC date -d "@$epoch" +%Y%m%d.%H%M%S)" ] || fail "zip times: $zip_times"
+
+other=$scratch
+if [ -d /dev/shm ] && [ -w /dev/shm ] &&
+  [ "$(stat -f -c %T /dev/shm)" != "$(stat -f -c %T "$scratch")" ]; then
+  other=$(mktemp -d /dev/shm/gcd-reproducible-XXXXXX)
+  trap 'rm -rf "$scratch" "$other"' EXIT
+fi
+(
+  umask 027
+  export TZ=Asia/Tokyo
+  cmake -S "$source_dir" -B "$other/again" \
+    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/i686-w64-mingw32.cmake" \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null 2>&1
+  sleep 1
+  cmake --build "$other/again" -j4 --target gcd >/dev/null
+  cd "$other/again" && cpack -G ZIP -B "$other/again/packages" >/dev/null
+) || fail "the second Windows build failed"
+cmp "$build/gcd.exe" "$other/again/gcd.exe" >&2 || fail "gcd.exe differs between the two builds"
+cmp "$zip" "$other/again/packages/gcd-$version-win32.zip" >&2 ||
+  fail "the .zip differs between the two builds"
+echo "packed: $(basename "$zip"), the same bytes from a second build"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# changelog_test.sh <build folder> <version> - CHANGELOG.md has one dated section for each
+# version and none left unreleased; the changelog that the .deb carries, made from it and read
+# by dpkg-parsechangelog, has its versions strictly decreasing, its dates never increasing, and
+# the program's own version newest.
+source "$(dirname "$0")/common.sh"
+build=$1 version=$2
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+command -v dpkg-parsechangelog >/dev/null ||
+  fail "dpkg-parsechangelog is not installed (apt-get install dpkg-dev)"
+
+sections=$(grep '^## ' "$source_dir/CHANGELOG.md")
+odd=$(grep -vE '^## [0-9]+(\.[0-9]+)+ - [0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2} UTC)?$' \
+  <<<"$sections" || true)
+[ -z "$odd" ] || fail "CHANGELOG.md has a section that is no released version: $odd"
+repeated=$(awk '{ print $2 }' <<<"$sections" | sort | uniq -d)
+[ -z "$repeated" ] || fail "CHANGELOG.md has more than one section for $repeated"
+
+entries=$(dpkg-parsechangelog -l "$build/packaging/changelog" --all --format rfc822)
+versions=$(sed -n 's/^Version: //p' <<<"$entries")
+dates=$(sed -n 's/^Date: //p' <<<"$entries")
+[ "$versions" = "$(awk '{ print $2 }' <<<"$sections")" ] ||
+  fail "the Debian changelog's versions ($(tr '\n' ' ' <<<"$versions")) are not CHANGELOG.md's"
+[ "$(head -n 1 <<<"$versions")" = "$version" ] || fail "the newest entry is not $version"
+[ "$("$build/gcd" --version | tr -d '\r')" = "gcd $(head -n 1 <<<"$versions")" ] ||
+  fail "gcd --version says $("$build/gcd" --version), the changelog $(head -n 1 <<<"$versions")"
+
+previous_version="" previous_time=""
+while IFS=$'\t' read -r entry_version entry_date; do
+  entry_time=$(date -d "$entry_date" +%s) || fail "$entry_version has the date $entry_date"
+  if [ -n "$previous_version" ]; then
+    dpkg --compare-versions "$previous_version" gt "$entry_version" ||
+      fail "$entry_version follows $previous_version"
+    [ "$entry_time" -le "$previous_time" ] ||
+      fail "$entry_version ($entry_date) is dated after $previous_version, which follows it"
+  fi
+  previous_version=$entry_version previous_time=$entry_time
+done < <(paste <(echo "$versions") <(echo "$dates"))
+echo "changelog: $(tr '\n' ' ' <<<"$versions")in order"
