@@ -56,6 +56,8 @@ ConsoleInput::ReadDecimalAcrossRead(const unsigned char *token, std::size_t leng
   // The read overwrites the buffer. The whole array in one copy of constant size, which the
   // compiler inlines with no length to check; the buffer has room for it past any token.
   unsigned char taken[kLongestCarried];
+  // A cut token starts at byte 127 at the latest: the copy stays within the buffer.
+  static_assert(sizeof m_buffer >= kBufferSize - 1 + sizeof taken);
   std::memcpy(taken, token, sizeof taken);
   Refill();
 
