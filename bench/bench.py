@@ -2,8 +2,8 @@
 """bench.py - gcd against the floor of its 128-byte I/O pattern, awk and Python.
 
 Builds a Release gcd and the helper programs, and for every class of input that generate_pairs.py
-writes checks that gcd and the floor write the same bytes and make the very same read and write
-calls (hexadecimal: that gcd writes what it writes for the same values in decimal). Then prints
+writes checks that gcd and the floor write the same bytes and make the very same reads of standard
+input and writes to standard output (hexadecimal: that gcd writes what it writes for the same values in decimal). Then prints
 instructions per pair for each class (callgrind, start-up subtracted) with their ratios; a table
 of median wall times on the mix over interleaved rounds with their spread, against the floor, awk
 and Python (all four must write the same bytes); start-up; and peak resident memory. A benchmark,
@@ -101,13 +101,18 @@ def instructions(command, input_path):
 CALL = re.compile(r"^(read|write)\((\d+), .*, (\d+)\) += (-?\d+)")
 
 
+STANDARD_STREAMS = {("read", "0"), ("write", "1")}
+
+
 def call_sequence(command, input_path):
-    """Every read and write call as (name, descriptor, size asked, result), in order."""
+    """Every read of standard input and write to standard output as (name, descriptor, size
+    asked, result), in order; the dynamic loader's reads of the libraries are not the program's."""
     with tempfile.NamedTemporaryFile() as out, open(input_path, "rb") as source, \
             tempfile.NamedTemporaryFile(mode="r") as trace:
         run(["strace", "-e", "trace=read,write", "-e", "abbrev=all", "-s", "0", "-o", trace.name] + command,
             stdin=source, stdout=out)
-        return [match.groups() for match in map(CALL.match, trace) if match]
+        calls = [match.groups() for match in map(CALL.match, trace) if match]
+        return [call for call in calls if call[:2] in STANDARD_STREAMS]
 
 
 FLOOR = "floor (C, same read and write calls)"
@@ -139,11 +144,12 @@ def main():
             if output_of(jobs[FLOOR], path) != produced:
                 sys.exit("the floor writes other bytes than gcd on %s" % kind)
             if call_sequence(jobs["gcd"], path) != call_sequence(jobs[FLOOR], path):
-                sys.exit("the floor makes other read or write calls than gcd on %s" % kind)
+                sys.exit("the floor makes other reads of standard input or writes to standard output"
+                         " than gcd on %s" % kind)
         if output_of(jobs["gcd"], inputs["hex"]) != output_of(jobs["gcd"], inputs["hexdec"]):
             sys.exit("gcd writes other bytes for hexadecimal than for the same values in decimal")
         print("On each class of %d pairs, gcd and the floor write the same bytes and make the same"
-              " read and write calls." % options.class_pairs)
+              " reads of standard input and writes to standard output." % options.class_pairs)
 
         start = {name: instructions(jobs[name], empty) for name in ("gcd", FLOOR)}
         per_pair = {}

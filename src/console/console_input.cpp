@@ -21,7 +21,10 @@ bool ConsoleInput::Open() {
   return true;
 }
 
-void ConsoleInput::Refill() {
+// No stack canary here and in the two functions below that carry a cut number into the next
+// read, one of them for each chunk of input: their only locals in memory are the platform's
+// result and a copy of constant size, which no index or length can overrun.
+__attribute__((no_stack_protector)) void ConsoleInput::Refill() {
   if (!m_open && !Open()) {
     m_pending.Set(kInputNotOpen);
     return;
@@ -47,10 +50,15 @@ unsigned char ConsoleInput::RefillAndReadByte() {
   return m_count == 0 ? kEndOfInput : ReadByte();
 }
 
-std::int32_t ConsoleInput::ReadDecimalAcrossRead(const unsigned char *token, std::size_t length,
-                                                 std::uint64_t magnitude) {
-  unsigned char taken[kFastDigits + 1]; // the read overwrites the buffer
-  std::memcpy(taken, token, length);
+__attribute__((no_stack_protector)) std::int32_t
+ConsoleInput::ReadDecimalAcrossRead(const unsigned char *token, std::size_t length,
+                                    std::uint64_t magnitude) {
+  // The read overwrites the buffer. The whole array in one copy of constant size, which the
+  // compiler inlines with no length to check; the buffer has room for it past any token.
+  unsigned char taken[kLongestCarried];
+  // A cut token starts at byte 127 at the latest: the copy stays within the buffer.
+  static_assert(sizeof m_buffer >= kBufferSize - 1 + sizeof taken);
+  std::memcpy(taken, token, sizeof taken);
   Refill();
 
   const unsigned char *const at = ScanDigits(m_buffer, magnitude);
@@ -64,10 +72,11 @@ std::int32_t ConsoleInput::ReadDecimalAcrossRead(const unsigned char *token, std
   return WithSign(taken[0], magnitude);
 }
 
-std::int32_t ConsoleInput::ReadHexadecimalAcrossRead(const unsigned char *token, std::size_t length,
-                                                     std::size_t digits, std::uint32_t bits) {
-  unsigned char taken[2 + kSafeHexDigits]; // the read overwrites the buffer
-  std::memcpy(taken, token, length);
+__attribute__((no_stack_protector)) std::int32_t
+ConsoleInput::ReadHexadecimalAcrossRead(const unsigned char *token, std::size_t length,
+                                        std::size_t digits, std::uint32_t bits) {
+  unsigned char taken[kLongestCarried]; // as for a decimal number above
+  std::memcpy(taken, token, sizeof taken);
   Refill();
 
   const unsigned char *const at = ScanHexDigits(m_buffer, bits);

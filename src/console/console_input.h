@@ -179,6 +179,10 @@ private:
   }
   bool Open();
 
+  // The bytes that a number cut by the end of the buffer carries into the next read, at most: a
+  // sign and the 19 digits of the fast path (a hexadecimal one carries ten).
+  static constexpr std::size_t kLongestCarried = 20;
+
   platform::Platform &m_platform;
   PendingIoError &m_pending;
   bool m_open = false;
@@ -187,8 +191,9 @@ private:
   std::uint32_t m_count = 0;    // valid bytes in m_buffer
   // The valid bytes, then an end mark (kEndOfInput), which lets the fast paths scan without
   // testing for the end of the buffer at each byte; then one byte more, so that the two bytes
-  // tested for CR LF are always there, even at the end mark of a full buffer.
-  unsigned char m_buffer[kBufferSize + 2] = {kEndOfInput};
+  // tested for CR LF are always there, even at the end mark of a full buffer; then room for a
+  // cut number's bytes to be carried in one copy of fixed size, wherever the number starts.
+  unsigned char m_buffer[kBufferSize + 2 + kLongestCarried] = {kEndOfInput};
 };
 
 } // namespace gcd

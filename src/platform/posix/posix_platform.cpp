@@ -64,6 +64,16 @@ int WriteAll(int descriptor, const unsigned char *bytes, std::size_t count) {
   return 0;
 }
 
+// A terminal's conversion out of line: the string it fills would otherwise give every write to
+// a file or pipe, once a block, a stack canary to set and test.
+[[gnu::noinline]] int WriteConverted(ShiftJisConverter &converter, int descriptor,
+                                     const unsigned char *bytes, std::size_t count) {
+  std::string converted;
+  converter.Convert(bytes, count, converted);
+  return WriteAll(descriptor, reinterpret_cast<const unsigned char *>(converted.data()),
+                  converted.size());
+}
+
 } // namespace
 
 PosixPlatform::PosixPlatform() {
@@ -108,10 +118,7 @@ int PosixPlatform::Write(Handle handle, const unsigned char *bytes, std::size_t 
   const int descriptor = static_cast<int>(handle);
   if (!m_output_converter)
     return WriteAll(descriptor, bytes, count);
-  std::string converted;
-  m_output_converter->Convert(bytes, count, converted);
-  return WriteAll(descriptor, reinterpret_cast<const unsigned char *>(converted.data()),
-                  converted.size());
+  return WriteConverted(*m_output_converter, descriptor, bytes, count);
 }
 
 void PosixPlatform::CloseHandle(Handle handle) { close(static_cast<int>(handle)); }

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# hardening_test.sh <build folder> <version> - the program in the .deb is hardened as Debian's
+# build flags harden it: hardening-check (Debian's devscripts) finds each feature in it.
+source "$(dirname "$0")/common.sh"
+build=$1 version=$2
+command -v hardening-check >/dev/null || fail "hardening-check is missing (Debian package devscripts)"
+(cd "$build" && cpack -G DEB -B "$scratch/packages" >/dev/null)
+dpkg-deb -x "$(ls "$scratch"/packages/gcd_"$version"_*.deb)" "$scratch/root"
+
+program="$scratch/root/usr/bin/gcd"
+report=$(hardening-check "$program" || true)
+for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
+  'Read-only relocations' 'Immediate binding'; do
+  grep -qE "^ $feature: yes" <<<"$report" || fail "the packaged program lacks \"$feature\": $report"
+done
+echo "hardened: PIE, stack protector, fortified functions, RELRO and immediate binding"
