@@ -6,6 +6,7 @@
 #include "output_match.h"
 #include "program_copies.h"
 #include "run_gcd.h"
+#include "target_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -126,8 +127,8 @@ TEST(EndToEnd, ModuleNamedInShiftJisWhereverTheProgramLies) {
 TEST(EndToEnd, ModuleNameDoesNotDependOnTheLocale) {
   const testing::ProgramCopies copies("e2e-names");
   const std::filesystem::path locales = copies.Root() / "locales";
-  const std::string make_locale = "localedef -i en_US -f ISO-8859-1 '" +
-                                  (locales / "en_US.ISO-8859-1").string() + "' >/dev/null 2>&1";
+  const std::string make_locale =
+      testing::MakeLocaleCommand("en_US", "ISO-8859-1", (locales / "en_US.ISO-8859-1").string());
   std::filesystem::create_directories(locales);
   ASSERT_EQ(std::system(make_locale.c_str()), 0) << "localedef (Debian package locales)";
   const std::filesystem::path program =
@@ -189,15 +190,31 @@ TEST(EndToEnd, FailedWriteOutAtTheEndGivesStatus1) {
   EXPECT_EQ(limited.errors, "");
 }
 
-// A write that takes no byte is a failure, not a reason to ask again for ever.
-TEST(EndToEnd, WriteThatMakesNoProgressFails) {
-  std::vector<std::string> command = {
-      "/usr/bin/strace",      "-f", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
-      "inject=write:retval=0"};
+// The program under strace, tracing its writes with `options` (an emulator's writes are the
+// program's: strace follows the emulator's system calls).
+std::vector<std::string> UnderStrace(const std::vector<std::string> &options) {
+  std::vector<std::string> command = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null"};
+  command.insert(command.end(), options.begin(), options.end());
   for (const std::string &part : ProgramCommand())
     command.push_back(part);
+  return command;
+}
+
+// A write that takes no byte is a failure, not a reason to ask again for ever.
+TEST(EndToEnd, WriteThatMakesNoProgressFails) {
+  const std::string input = "3 4\r\n0 0\r\n";
+  // strace must run the program as it is before its writes are made to fail: a strace that
+  // cannot start it (none installed, no ptrace allowed) also ends with 1 and writes nothing.
+  const RunResult plain = RunGcd(input, Input::File, Output::File,
+                                 {.command = UnderStrace({"-e", "trace=write"})});
+  const std::string answers = kBanner + kPrompt + ResultLines("3", "4", "1") + kPrompt;
+  if (plain.output != answers || plain.exit_status != 0)
+    GTEST_SKIP() << "strace cannot run the program here (status " << plain.exit_status
+                 << "): " << plain.errors;
+
   const RunResult result =
-      RunGcd("3 4\r\n0 0\r\n", Input::File, Output::File, {.command = command});
+      RunGcd(input, Input::File, Output::File,
+             {.command = UnderStrace({"-e", "trace=write", "-e", "inject=write:retval=0"})});
   ASSERT_FALSE(result.timed_out);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exit_status, 1);
@@ -223,18 +240,15 @@ TEST(EndToEnd, NonBlockingStreamsLoseNothing) {
 TEST(EndToEnd, OffsetIsTheDistanceOfTheCheckFromTheStartOfTheModule) {
   const std::map<std::string, std::uint64_t> offsets = FunctionOffsets(GCD_BINARY);
   // The dialogue's checks are numbered in the order they are declared: the read statement's is
-  // the fifth, the absolute values of n and of m the sixth and the seventh. Only the name and
-  // the template argument are matched, so that the parameters and result may change.
-  const std::string read_check =
-      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)4, &gcd::RaisePendingIoError";
-  const std::string n_check =
-      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)5, &gcd::RaiseIntOverflow";
-  const std::string m_check =
-      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)6, &gcd::RaiseIntOverflow";
+  // the fifth, the absolute values of n and of m the sixth and the seventh. Only the start of
+  // the mangled name is matched, so that the parameters and result may change.
+  const std::string read_check = MangledCheckPrefix(4, "RaisePendingIoError");
+  const std::string n_check = MangledCheckPrefix(5, "RaiseIntOverflow");
+  const std::string m_check = MangledCheckPrefix(6, "RaiseIntOverflow");
   const auto expected_offset = [&](const std::string &check) {
     std::string digits;
     for (const auto &[name, offset] : offsets)
-      if (name.find(check) != std::string::npos) {
+      if (name.rfind(check, 0) == 0) {
         EXPECT_EQ(digits, "") << "more than one function is " << check;
         char formatted[9];
         std::snprintf(formatted, sizeof formatted, "%08llX",

@@ -6,6 +6,7 @@
 // the start of a command or after a | stands for the built program. A command whose standard
 // input is the terminal is typed at: the text after each prompt that the example shows, then
 // Ctrl-D at its last, empty prompt.
+#include "run_gcd.h"
 #include "terminal.h"
 
 #include <gtest/gtest.h>
@@ -101,9 +102,17 @@ std::vector<Example> ReadmeExamples(const std::string &path) {
   return examples;
 }
 
+// The command that starts the built program, as shell words in single quotes.
+std::string ProgramInShellWords() {
+  std::string words;
+  for (const std::string &word : ProgramCommand())
+    words += (words.empty() ? "'" : " '") + word + "'";
+  return words;
+}
+
 std::string WithTheBuiltProgram(const std::string &command) {
   static const std::regex program("(^|\\| *)(\\./build/)?gcd\\b");
-  return std::regex_replace(command, program, "$1" GCD_BINARY);
+  return std::regex_replace(command, program, "$1" + ProgramInShellWords());
 }
 
 bool ReadsTheTerminal(const std::string &command) {
