@@ -76,7 +76,7 @@ private:
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     pollfd watched{m_master, POLLIN, 0};
-    if (poll(&watched, 1, static_cast<int>(std::max<long>(left.count(), 0))) <= 0)
+    if (poll(&watched, 1, static_cast<int>(std::max<decltype(left.count())>(left.count(), 0))) <= 0)
       return Clock::now() < deadline;
     char chunk[4096];
     const ssize_t count = read(m_master, chunk, sizeof chunk);
