@@ -205,8 +205,8 @@ TEST(EndToEnd, WriteThatMakesNoProgressFails) {
   const std::string input = "3 4\r\n0 0\r\n";
   // strace must run the program as it is before its writes are made to fail: a strace that
   // cannot start it (none installed, no ptrace allowed) also ends with 1 and writes nothing.
-  const RunResult plain = RunGcd(input, Input::File, Output::File,
-                                 {.command = UnderStrace({"-e", "trace=write"})});
+  const RunResult plain =
+      RunGcd(input, Input::File, Output::File, {.command = UnderStrace({"-e", "trace=write"})});
   const std::string answers = kBanner + kPrompt + ResultLines("3", "4", "1") + kPrompt;
   if (plain.output != answers || plain.exit_status != 0)
     GTEST_SKIP() << "strace cannot run the program here (status " << plain.exit_status

@@ -97,8 +97,7 @@ std::uint64_t ModuleStart(const Image &image, const typename Class::Header &head
 
 // Each function symbol's name, as the file spells it (mangled), and its distance from the start
 // of the module.
-template <typename Class>
-std::map<std::string, std::uint64_t> FunctionOffsets(const Image &image) {
+template <typename Class> std::map<std::string, std::uint64_t> FunctionOffsets(const Image &image) {
   using Section = typename Class::Section;
   using Symbol = typename Class::Symbol;
   const auto header = image.At<typename Class::Header>(0);
@@ -110,7 +109,8 @@ std::map<std::string, std::uint64_t> FunctionOffsets(const Image &image) {
     const auto symbols = image.At<Section>(sections + index * sizeof(Section));
     if (image.Native(symbols.sh_type) != SHT_SYMTAB)
       continue;
-    const auto names = image.At<Section>(sections + image.Native(symbols.sh_link) * sizeof(Section));
+    const auto names =
+        image.At<Section>(sections + image.Native(symbols.sh_link) * sizeof(Section));
     const std::uint64_t names_size = image.Native(names.sh_size);
     const char *const strings = image.Bytes(image.Native(names.sh_offset), names_size);
     const std::uint64_t table = image.Native(symbols.sh_offset);
@@ -127,7 +127,9 @@ std::map<std::string, std::uint64_t> FunctionOffsets(const Image &image) {
 }
 
 // The length-prefixed form of one name in a mangled name.
-inline std::string SourceName(const std::string &name) { return std::to_string(name.size()) + name; }
+inline std::string SourceName(const std::string &name) {
+  return std::to_string(name.size()) + name;
+}
 
 } // namespace elf
 

@@ -102,8 +102,8 @@ TEST(Terminal, PlainCLocaleShowsUtf8Too) {
 // A folder holding the locale ja_JP.SJIS for LOCPATH, made with localedef at most once in each
 // test process, one folder for each byte order.
 std::filesystem::path ShiftJisLocales() {
-  std::filesystem::path locales = std::filesystem::temp_directory_path() /
-                                  ("gcd-test-locales-" + testing::ByteOrderName());
+  std::filesystem::path locales =
+      std::filesystem::temp_directory_path() / ("gcd-test-locales-" + testing::ByteOrderName());
   static const bool made = [&] {
     std::filesystem::create_directories(locales);
     const std::string make =
