@@ -3,6 +3,8 @@
 # shows what its reader can check.
 #   cmake -DPROGRAM=... -DSOURCE=gcd.1.in -DPAGE=gcd.1 -DPROJECT_VERSION=... -DGCD_RELEASE_DATE=...
 #         -P manual_page.cmake
+# PROGRAM is a list: the program, after the emulator that runs it when it is built for another
+# processor.
 
 # The eight hexadecimal digits of the report that the program writes for `input`.
 function(report_offset input variable)

@@ -90,20 +90,23 @@ if(WIN32)
   set(CPACK_SYSTEM_NAME win32)
 else()
   install(TARGETS gcd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # A program built for another processor runs through its emulator, one list element a word.
+  set(run_gcd ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:gcd>)
+  string(REPLACE ";" "$<SEMICOLON>" run_gcd "${run_gcd}")
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/gcd.1
-    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:gcd> -DSOURCE=${PROJECT_SOURCE_DIR}/docs/gcd.1.in
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=${run_gcd} -DSOURCE=${PROJECT_SOURCE_DIR}/docs/gcd.1.in
             -DPAGE=${PROJECT_BINARY_DIR}/gcd.1 -DPROJECT_VERSION=${PROJECT_VERSION}
             -DGCD_RELEASE_DATE=${GCD_RELEASE_DATE} -P ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
     DEPENDS gcd docs/gcd.1.in cmake/manual_page.cmake
-    COMMENT "Filling the manual page in with this build's report offsets")
+    COMMENT "Filling the manual page in with this build's report offsets" VERBATIM)
   # The Japanese page, filled in the same way; man shows it under a Japanese locale.
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/gcd.ja.1
-    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:gcd>
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=${run_gcd}
             -DSOURCE=${PROJECT_SOURCE_DIR}/docs/gcd.ja.1.in -DPAGE=${PROJECT_BINARY_DIR}/gcd.ja.1
             -DPROJECT_VERSION=${PROJECT_VERSION} -DGCD_RELEASE_DATE=${GCD_RELEASE_DATE}
             -P ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
     DEPENDS gcd docs/gcd.ja.1.in cmake/manual_page.cmake
-    COMMENT "Filling the Japanese manual page in with this build's report offsets")
+    COMMENT "Filling the Japanese manual page in with this build's report offsets" VERBATIM)
   add_custom_target(manual_page ALL DEPENDS ${PROJECT_BINARY_DIR}/gcd.1 ${PROJECT_BINARY_DIR}/gcd.ja.1)
   install(FILES ${PROJECT_BINARY_DIR}/gcd.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_BINARY_DIR}/gcd.ja.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1
@@ -133,6 +136,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The C library is linked dynamically: dpkg-shlibdeps (Debian's dpkg-dev) writes the Depends line.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(GCD_DEBIAN_ARCH)
+  # A cross build: the target's architecture, and its C library as cmake/target_root.cmake
+  # unpacked it, with the package's symbols file, for dpkg-shlibdeps.
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${GCD_DEBIAN_ARCH})
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${GCD_TARGET_ROOT}/lib/${GCD_TARGET_MULTIARCH})
+endif()
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/compress_manual.cmake
                              ${PROJECT_SOURCE_DIR}/cmake/source_files.cmake)
 gcd_reproducible_packages()

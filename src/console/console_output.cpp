@@ -51,7 +51,7 @@ bool ConsoleOutput::WriteOutFullBlock() {
   }
   // The whole spare room in one copy of fixed size: fewer instructions than a copy of the count.
   std::memcpy(m_buffer, m_buffer + kBufferSize, kSpareRoom);
-  m_count -= kBufferSize;
+  m_count -= static_cast<std::uint32_t>(kBufferSize);
   return true;
 }
 

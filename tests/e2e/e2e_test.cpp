@@ -7,6 +7,7 @@
 #include "output_match.h"
 #include "program_copies.h"
 #include "run_gcd.h"
+#include "target_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -140,8 +141,8 @@ TEST(EndToEnd, ModuleNamedInShiftJisWhereverTheProgramLies) {
 TEST(EndToEnd, ModuleNameDoesNotDependOnTheLocale) {
   const testing::ProgramCopies copies("e2e-names");
   const std::filesystem::path locales = copies.Root() / "locales";
-  const std::string make_locale = "localedef -i en_US -f ISO-8859-1 '" +
-                                  (locales / "en_US.ISO-8859-1").string() + "' >/dev/null 2>&1";
+  const std::string make_locale =
+      testing::MakeLocaleCommand("en_US", "ISO-8859-1", (locales / "en_US.ISO-8859-1").string());
   std::filesystem::create_directories(locales);
   ASSERT_EQ(std::system(make_locale.c_str()), 0) << "localedef (Debian package locales)";
   const std::filesystem::path program =
@@ -213,15 +214,31 @@ TEST(EndToEnd, FailedWriteOutAtTheEndGivesStatus1) {
   }
 }
 
-// A write that takes no byte is a failure, not a reason to ask again for ever.
-TEST(EndToEnd, WriteThatMakesNoProgressFails) {
-  std::vector<std::string> command = {
-      "/usr/bin/strace",      "-f", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
-      "inject=write:retval=0"};
+// The program under strace, tracing its writes with `options` (an emulator's writes are the
+// program's: strace follows the emulator's system calls).
+std::vector<std::string> UnderStrace(const std::vector<std::string> &options) {
+  std::vector<std::string> command = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null"};
+  command.insert(command.end(), options.begin(), options.end());
   for (const std::string &part : ProgramCommand())
     command.push_back(part);
+  return command;
+}
+
+// A write that takes no byte is a failure, not a reason to ask again for ever.
+TEST(EndToEnd, WriteThatMakesNoProgressFails) {
+  const std::string input = "3 4\r\n0 0\r\n";
+  // strace must run the program as it is before its writes are made to fail: a strace that
+  // cannot start it (none installed, no ptrace allowed) also ends with 1 and writes nothing.
+  const RunResult plain =
+      RunGcd(input, Input::File, Output::File, {.command = UnderStrace({"-e", "trace=write"})});
+  const std::string answers = kBanner + kPrompt + ResultLines("3", "4", "1") + kPrompt;
+  if (plain.output != answers || plain.exit_status != 0)
+    GTEST_SKIP() << "strace cannot run the program here (status " << plain.exit_status
+                 << "): " << plain.errors;
+
   const RunResult result =
-      RunGcd("3 4\r\n0 0\r\n", Input::File, Output::File, {.command = command});
+      RunGcd(input, Input::File, Output::File,
+             {.command = UnderStrace({"-e", "trace=write", "-e", "inject=write:retval=0"})});
   ASSERT_FALSE(result.timed_out);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exit_status, 1);
@@ -246,11 +263,10 @@ TEST(EndToEnd, NonBlockingStreamsLoseNothing) {
 // program's module, as the program file's own symbol table and program headers give it.
 TEST(EndToEnd, OffsetIsTheDistanceOfTheCheckFromTheStartOfTheModule) {
   const std::map<std::string, std::uint64_t> offsets = FunctionOffsets(GCD_BINARY);
-  // A check's raising function by the check's name; only the name and the template arguments
-  // are matched, so that the parameters and result may change.
+  // Each check's raising function by the check's name. Only the start of the mangled name is
+  // matched, so that the parameters and result may change.
   const auto raising_function = [](DialogueCheck check, const std::string &raise) {
-    return "gcd::RaiseAtPlaceOf<(gcd::DialogueCheck)" + std::to_string(static_cast<int>(check)) +
-           ", &gcd::" + raise;
+    return MangledCheckPrefix(static_cast<int>(check), raise);
   };
   const std::string read_check = raising_function(DialogueCheck::Read, "RaisePendingIoError");
   const std::string n_check = raising_function(DialogueCheck::AbsoluteValueOfN, "RaiseIntOverflow");
@@ -258,7 +274,7 @@ TEST(EndToEnd, OffsetIsTheDistanceOfTheCheckFromTheStartOfTheModule) {
   const auto expected_offset = [&](const std::string &check) {
     std::string digits;
     for (const auto &[name, offset] : offsets)
-      if (name.find(check) != std::string::npos) {
+      if (name.rfind(check, 0) == 0) {
         EXPECT_EQ(digits, "") << "more than one function is " << check;
         char formatted[9];
         std::snprintf(formatted, sizeof formatted, "%08llX",

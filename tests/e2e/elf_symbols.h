@@ -1,13 +1,13 @@
 // elf_symbols.h - where a function of a built Linux program lies within its module, read from
-// the program file's own program headers and symbol table.
+// the program file's own program headers and symbol table: 32- or 64-bit ELF, in either byte
+// order, whatever the machine that reads it.
 #pragma once
 
-#include <cxxabi.h>
 #include <elf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -16,60 +16,148 @@
 #include <string>
 
 namespace gcd::e2e {
+namespace elf {
 
-// The distance of each function from the start of the program's module, by its demangled name.
+struct Class32 {
+  using Header = Elf32_Ehdr;
+  using Segment = Elf32_Phdr;
+  using Section = Elf32_Shdr;
+  using Symbol = Elf32_Sym;
+};
+
+struct Class64 {
+  using Header = Elf64_Ehdr;
+  using Segment = Elf64_Phdr;
+  using Section = Elf64_Shdr;
+  using Symbol = Elf64_Sym;
+};
+
+// The file's bytes, and whether its byte order is the other one than this machine's.
+class Image {
+public:
+  explicit Image(const std::string &program) : m_program(program) {
+    std::ifstream file(program, std::ios::binary);
+    m_bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (m_bytes.size() < EI_NIDENT || std::memcmp(m_bytes.data(), ELFMAG, SELFMAG) != 0)
+      throw std::runtime_error(program + ": not an ELF file");
+    const bool big_endian = m_bytes[EI_DATA] == ELFDATA2MSB;
+    if (!big_endian && m_bytes[EI_DATA] != ELFDATA2LSB)
+      throw std::runtime_error(program + ": an ELF file of no known byte order");
+    m_swapped = big_endian != (std::endian::native == std::endian::big);
+  }
+
+  unsigned char ElfClass() const { return static_cast<unsigned char>(m_bytes[EI_CLASS]); }
+
+  // The structure at `offset`, its fields in this machine's byte order.
+  template <typename Structure> Structure At(std::uint64_t offset) const {
+    Structure structure;
+    std::memcpy(&structure, Bytes(offset, sizeof structure), sizeof structure);
+    return structure;
+  }
+
+  template <typename Field> Field Native(Field value) const {
+    if (m_swapped) {
+      unsigned char bytes[sizeof value];
+      std::memcpy(bytes, &value, sizeof value);
+      std::reverse(bytes, bytes + sizeof value);
+      std::memcpy(&value, bytes, sizeof value);
+    }
+    return value;
+  }
+
+  const char *Bytes(std::uint64_t offset, std::uint64_t size) const {
+    if (offset > m_bytes.size() || size > m_bytes.size() - offset)
+      throw std::runtime_error(m_program + ": cut short");
+    return m_bytes.data() + offset;
+  }
+
+private:
+  std::string m_program;
+  std::string m_bytes;
+  bool m_swapped = false;
+};
+
 // The module starts at the first loaded segment, rounded down to that segment's alignment, as
 // the loader maps it; this holds for a program linked statically at a fixed address and for a
 // position-independent one alike.
-inline std::map<std::string, std::uint64_t> FunctionOffsets(const std::string &program) {
-  std::ifstream file(program, std::ios::binary);
-  const std::string image{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  const auto at = [&](std::uint64_t offset, std::uint64_t size) {
-    if (offset > image.size() || size > image.size() - offset)
-      throw std::runtime_error(program + ": cut short");
-    return image.data() + offset;
-  };
-  Elf64_Ehdr header;
-  std::memcpy(&header, at(0, sizeof header), sizeof header);
-  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
-    throw std::runtime_error(program + ": not a 64-bit ELF file");
-
-  std::uint64_t module_start = UINT64_MAX;
-  for (std::uint16_t index = 0; index < header.e_phnum; ++index) {
-    Elf64_Phdr segment;
-    std::memcpy(&segment, at(header.e_phoff + index * sizeof segment, sizeof segment),
-                sizeof segment);
-    if (segment.p_type == PT_LOAD) {
-      const std::uint64_t alignment = segment.p_align > 0 ? segment.p_align : 1;
-      module_start = std::min(module_start, segment.p_vaddr & ~(alignment - 1));
-    }
+template <typename Class>
+std::uint64_t ModuleStart(const Image &image, const typename Class::Header &header) {
+  std::uint64_t start = UINT64_MAX;
+  const std::uint64_t table = image.Native(header.e_phoff);
+  for (std::uint16_t index = 0; index < image.Native(header.e_phnum); ++index) {
+    const auto segment =
+        image.At<typename Class::Segment>(table + index * sizeof(typename Class::Segment));
+    if (image.Native(segment.p_type) != PT_LOAD)
+      continue;
+    const std::uint64_t alignment = std::max<std::uint64_t>(image.Native(segment.p_align), 1);
+    start = std::min<std::uint64_t>(start, image.Native(segment.p_vaddr) & ~(alignment - 1));
   }
+  return start;
+}
+
+// Each function symbol's name, as the file spells it (mangled), and its distance from the start
+// of the module.
+template <typename Class> std::map<std::string, std::uint64_t> FunctionOffsets(const Image &image) {
+  using Section = typename Class::Section;
+  using Symbol = typename Class::Symbol;
+  const auto header = image.At<typename Class::Header>(0);
+  const std::uint64_t module_start = ModuleStart<Class>(image, header);
+  const std::uint64_t sections = image.Native(header.e_shoff);
 
   std::map<std::string, std::uint64_t> offsets;
-  for (std::uint16_t index = 0; index < header.e_shnum; ++index) {
-    Elf64_Shdr symbols;
-    std::memcpy(&symbols, at(header.e_shoff + index * sizeof symbols, sizeof symbols),
-                sizeof symbols);
-    if (symbols.sh_type != SHT_SYMTAB)
+  for (std::uint16_t index = 0; index < image.Native(header.e_shnum); ++index) {
+    const auto symbols = image.At<Section>(sections + index * sizeof(Section));
+    if (image.Native(symbols.sh_type) != SHT_SYMTAB)
       continue;
-    Elf64_Shdr names;
-    std::memcpy(&names, at(header.e_shoff + symbols.sh_link * sizeof names, sizeof names),
-                sizeof names);
-    const char *const strings = at(names.sh_offset, names.sh_size);
-    for (std::uint64_t entry = 0; entry < symbols.sh_size / sizeof(Elf64_Sym); ++entry) {
-      Elf64_Sym symbol;
-      std::memcpy(&symbol, at(symbols.sh_offset + entry * sizeof symbol, sizeof symbol),
-                  sizeof symbol);
-      if (ELF64_ST_TYPE(symbol.st_info) != STT_FUNC || symbol.st_name >= names.sh_size)
+    const auto names =
+        image.At<Section>(sections + image.Native(symbols.sh_link) * sizeof(Section));
+    const std::uint64_t names_size = image.Native(names.sh_size);
+    const char *const strings = image.Bytes(image.Native(names.sh_offset), names_size);
+    const std::uint64_t table = image.Native(symbols.sh_offset);
+    for (std::uint64_t entry = 0; entry < image.Native(symbols.sh_size) / sizeof(Symbol); ++entry) {
+      const auto symbol = image.At<Symbol>(table + entry * sizeof(Symbol));
+      const std::uint64_t name = image.Native(symbol.st_name);
+      // The type is the low four bits of st_info, the same in both classes.
+      if ((symbol.st_info & 0xF) != STT_FUNC || name >= names_size)
         continue;
-      const char *const name = strings + symbol.st_name;
-      int status = 0;
-      char *const demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-      offsets[status == 0 ? demangled : name] = symbol.st_value - module_start;
-      std::free(demangled);
+      offsets[strings + name] = image.Native(symbol.st_value) - module_start;
     }
   }
   return offsets;
+}
+
+// The length-prefixed form of one name in a mangled name.
+inline std::string SourceName(const std::string &name) {
+  return std::to_string(name.size()) + name;
+}
+
+} // namespace elf
+
+// The distance of each function from the start of the program's module, by its mangled name: a
+// demangler spells the same name differently from one C++ library to another, the mangling is
+// the one of the Itanium C++ ABI on every Linux target.
+inline std::map<std::string, std::uint64_t> FunctionOffsets(const std::string &program) {
+  const elf::Image image(program);
+  switch (image.ElfClass()) {
+  case ELFCLASS32:
+    return elf::FunctionOffsets<elf::Class32>(image);
+  case ELFCLASS64:
+    return elf::FunctionOffsets<elf::Class64>(image);
+  default:
+    throw std::runtime_error(program + ": an ELF file of neither 32 nor 64 bits");
+  }
+}
+
+// How the mangled name of gcd::RaiseAtPlaceOf<(gcd::DialogueCheck)`check`, &gcd::`raise` ...>
+// begins, whatever the parameters that follow: the function that raises the dialogue's check of
+// that number.
+inline std::string MangledCheckPrefix(int check, const std::string &raise) {
+  using elf::SourceName;
+  // NS_ stands for gcd, the first name substituted; L...E is the template argument's value, and
+  // XadL_Z...E the address of the raising function.
+  return "_ZN" + SourceName("gcd") + SourceName("RaiseAtPlaceOf") + "ILNS_" +
+         SourceName("DialogueCheck") + "E" + std::to_string(check) + "EXadL_ZNS_" +
+         SourceName(raise);
 }
 
 } // namespace gcd::e2e

@@ -129,9 +129,17 @@ std::vector<Example> ReadmeExamples(const std::string &path) {
   return examples;
 }
 
+// The command that starts the built program, as shell words in single quotes.
+std::string ProgramInShellWords() {
+  std::string words;
+  for (const std::string &word : ProgramCommand())
+    words += (words.empty() ? "'" : " '") + word + "'";
+  return words;
+}
+
 std::string WithTheBuiltProgram(const std::string &command) {
   static const std::regex program("(^|\\| *)(\\./build/)?gcd\\b");
-  return std::regex_replace(command, program, "$1" GCD_BINARY);
+  return std::regex_replace(command, program, "$1" + ProgramInShellWords());
 }
 
 bool ReadsTheTerminal(const std::string &command) {

@@ -4,6 +4,7 @@
 // that the rest of the line is discarded with.
 #include "child_process.h"
 #include "expected_texts.h"
+#include "run_gcd.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,8 @@ LongRun RunOverLines(std::uint64_t lines, std::size_t filler) {
   int input[2], output[2];
   EXPECT_EQ(pipe(input), 0);
   EXPECT_EQ(pipe(output), 0);
-  const pid_t child =
-      testing::StartProgram({GCD_BINARY}, {.input = input[0], .output = output[1], .errors = 2});
+  const pid_t child = testing::StartProgram(ProgramCommand(),
+                                            {.input = input[0], .output = output[1], .errors = 2});
   close(input[0]);
   close(output[1]);
 

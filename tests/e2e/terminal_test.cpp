@@ -2,6 +2,8 @@
 #include "terminal.h"
 
 #include "expected_texts.h"
+#include "run_gcd.h"
+#include "target_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +36,13 @@ const std::string kResult12And18 = expected::utf8::ResultLine("12", "18", "6");
 const std::vector<std::string> kUtf8Locale = {"LANG=C.UTF-8", "TERM=xterm"};
 
 TEST(Terminal, GreetsAndPromptsBeforeAnythingIsTyped) {
-  Terminal terminal({GCD_BINARY}, kUtf8Locale);
+  Terminal terminal(ProgramCommand(), kUtf8Locale);
   EXPECT_TRUE(terminal.Shows(kTitle + kLineEnd + kGuide + kLineEnd + kLineEnd + kPrompt))
       << terminal.Screen();
 }
 
 TEST(Terminal, EnterShowsTheResultAndTheNextPrompt) {
-  Terminal terminal({GCD_BINARY}, kUtf8Locale);
+  Terminal terminal(ProgramCommand(), kUtf8Locale);
   ASSERT_TRUE(terminal.Shows(kPrompt));
   terminal.Type("12 18\r");
   EXPECT_TRUE(terminal.Shows("12 18" + kEcho + kResult12And18 + kLineEnd + kLineEnd + kPrompt))
@@ -48,7 +50,7 @@ TEST(Terminal, EnterShowsTheResultAndTheNextPrompt) {
 }
 
 TEST(Terminal, PairSplitOverTwoLines) {
-  Terminal terminal({GCD_BINARY}, kUtf8Locale);
+  Terminal terminal(ProgramCommand(), kUtf8Locale);
   ASSERT_TRUE(terminal.Shows(kPrompt));
   terminal.Type("12\r");
   EXPECT_FALSE(terminal.Shows(kResult12And18, 1, 300ms)) << "answered before the second number";
@@ -59,7 +61,7 @@ TEST(Terminal, PairSplitOverTwoLines) {
 }
 
 TEST(Terminal, CtrlDAtTheStartOfALineEndsTheRunNormally) {
-  Terminal terminal({GCD_BINARY}, kUtf8Locale);
+  Terminal terminal(ProgramCommand(), kUtf8Locale);
   ASSERT_TRUE(terminal.Shows(kPrompt));
   terminal.Type("12 18\r");
   ASSERT_TRUE(terminal.Shows(kPrompt, 2));
@@ -68,7 +70,7 @@ TEST(Terminal, CtrlDAtTheStartOfALineEndsTheRunNormally) {
 }
 
 TEST(Terminal, InvalidNumberShowsTheReportAndEndsWithStatus1) {
-  Terminal terminal({GCD_BINARY}, kUtf8Locale);
+  Terminal terminal(ProgramCommand(), kUtf8Locale);
   ASSERT_TRUE(terminal.Shows(kPrompt));
   terminal.Type("abc 5\r");
   EXPECT_TRUE(terminal.Shows(expected::utf8::ReportHead("EInOutError") + "gcd" +
@@ -79,18 +81,19 @@ TEST(Terminal, InvalidNumberShowsTheReportAndEndsWithStatus1) {
 }
 
 TEST(Terminal, PlainCLocaleShowsUtf8Too) {
-  Terminal terminal({GCD_BINARY}, {"LC_ALL=C"});
+  Terminal terminal(ProgramCommand(), {"LC_ALL=C"});
   EXPECT_TRUE(terminal.Shows(kTitle + kLineEnd + kGuide)) << terminal.Screen();
 }
 
 // A folder holding the locale ja_JP.SJIS for LOCPATH, made with localedef at most once in each
-// test process.
+// test process, one folder for each byte order.
 std::filesystem::path ShiftJisLocales() {
-  std::filesystem::path locales = std::filesystem::temp_directory_path() / "gcd-test-locales";
+  std::filesystem::path locales =
+      std::filesystem::temp_directory_path() / ("gcd-test-locales-" + testing::ByteOrderName());
   static const bool made = [&] {
     std::filesystem::create_directories(locales);
     const std::string make =
-        "localedef -i ja_JP -f SHIFT_JIS " + (locales / "ja_JP.SJIS").string() + " >/dev/null 2>&1";
+        testing::MakeLocaleCommand("ja_JP", "SHIFT_JIS", (locales / "ja_JP.SJIS").string());
     // localedef warns that Shift_JIS is not ASCII-compatible, and still makes the locale.
     return std::system(make.c_str()) >= 0;
   }();
@@ -103,7 +106,7 @@ std::filesystem::path ShiftJisLocales() {
 TEST(Terminal, ShiftJisLocaleGetsTheBytesUnchanged) {
   const std::filesystem::path locales = ShiftJisLocales();
   ASSERT_TRUE(std::filesystem::exists(locales / "ja_JP.SJIS" / "LC_CTYPE"));
-  Terminal terminal({GCD_BINARY}, {"LOCPATH=" + locales.string(), "LC_ALL=ja_JP.SJIS"});
+  Terminal terminal(ProgramCommand(), {"LOCPATH=" + locales.string(), "LC_ALL=ja_JP.SJIS"});
   EXPECT_TRUE(terminal.Shows(expected::kTitle + kLineEnd)) << terminal.Screen();
 }
 
@@ -136,7 +139,7 @@ TEST(Terminal, WritesTheTerminalTakesOnlyInPartLoseAndRepeatNothing) {
   std::vector<std::string> environment = {"LOCPATH=" + locales.string(), "LC_ALL=ja_JP.SJIS"};
   const int null = open("/dev/null", O_WRONLY);
   const pid_t child = testing::StartProgram(
-      {GCD_BINARY}, {.input = input_file, .output = slave, .errors = null}, &environment);
+      ProgramCommand(), {.input = input_file, .output = slave, .errors = null}, &environment);
   close(null);
   close(slave);
   close(input_file);

@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# linux_packages_test.sh <build folder> <version> - makes the .deb and the .tar.gz; unpacks the
-# .deb into a scratch root, as dpkg would install it, and runs the program from there.
+# linux_packages_test.sh <build folder> <version> <Debian architecture> [emulator...] - makes the
+# .deb and the .tar.gz; unpacks the .deb into a scratch root, as dpkg would install it, and runs
+# the program from there (through the emulator, for a build for another processor).
 source "$(dirname "$0")/common.sh"
-build=$1 version=$2
+build=$1 version=$2 architecture=$3
+emulator=("${@:4}")
 (cd "$build" && cpack -G "DEB;TGZ" -B "$scratch/packages" >/dev/null)
 
-deb="$scratch/packages/gcd_${version}_amd64.deb"
-[ -f "$deb" ] || deb=$(ls "$scratch"/packages/gcd_"$version"_*.deb)
+deb="$scratch/packages/gcd_${version}_${architecture}.deb"
+[ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$scratch/packages")"
 [ "$(dpkg-deb -f "$deb" Package)" = gcd ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
-dpkg-deb -f "$deb" Description | grep -q 'greatest common divisor' || fail "description"
-# The C library is the one shared dependency, as dpkg-shlibdeps found it.
-dpkg-deb -f "$deb" Depends | grep -qE '^libc6 \(>= [0-9.]+\)$' || fail "Depends: $(dpkg-deb -f "$deb" Depends)"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$architecture" ] || fail "package architecture"
+description=$(dpkg-deb -f "$deb" Description)
+grep -q 'greatest common divisor' <<<"$description" || fail "description: $description"
+# The C library is the one shared dependency, as dpkg-shlibdeps found it (for a build for another
+# processor, in the target's C library that the build unpacked).
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -qE '^libc6 \(>= [0-9.]+\)$' <<<"$depends" || fail "Depends: $depends"
 # Debian's own checks: any error or warning fails (the informational tags do not).
 if command -v lintian >/dev/null; then
   tags=$(lintian --fail-on error,warning "$deb" 2>/dev/null) || fail "lintian: $tags"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# source_package_test.sh <build folder> <version> - makes the source archive, checks that it holds
-# what git tracks and nothing else, and builds and runs the program from nothing but what it holds.
+# source_package_test.sh <build folder> <version> ... - makes the source archive, checks that it
+# holds what git tracks and nothing else, and builds and runs the program from nothing but what it
+# holds, with this machine's own compiler.
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -19,7 +20,7 @@ fi
 tar xzf "$scratch/packages/gcd-$version.tar.gz" -C "$scratch"
 source_tree="$scratch/gcd-$version"
 [ ! -e "$source_tree/.git" ] || fail "the source archive holds .git"
-! find "$source_tree" -maxdepth 1 -name 'build*' | grep -q . || fail "the source archive holds a build"
+[ -z "$(find "$source_tree" -maxdepth 1 -name 'build*')" ] || fail "the source archive holds a build"
 if $in_git; then
   held=$(cd "$source_tree" && find . -type f -printf '%P\n' | LC_ALL=C sort)
   tracked=$( (git -C "$source_dir" -c core.quotePath=false ls-files; echo source-date-epoch) |

@@ -1,6 +1,8 @@
 // locales.h - locales that a test needs and the machine may lack, made with localedef.
 #pragma once
 
+#include "target_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,9 +16,12 @@ namespace gcd::testing {
 // The folder for LOCPATH that holds the locale `name`, such as "ja_JP.EUC-JP", made from its
 // language and territory and its character set the first time any test asks. Each is made under
 // a name of its own and renamed into place, so tests that run at once never see half a locale.
+// The files are in the byte order of the C library that the program runs on, so each order has
+// a folder of its own.
 inline std::filesystem::path LocalesWith(const std::string &name) {
   std::filesystem::path locales =
-      std::filesystem::temp_directory_path() / ("gcd-test-locales-" + std::to_string(getuid()));
+      std::filesystem::temp_directory_path() /
+      ("gcd-test-locales-" + ByteOrderName() + "-" + std::to_string(getuid()));
   if (std::filesystem::exists(locales / name / "LC_CTYPE"))
     return locales;
   const std::string::size_type dot = name.find('.');
@@ -26,14 +31,13 @@ inline std::filesystem::path LocalesWith(const std::string &name) {
   const std::filesystem::path scratch = locales / (name + "." + std::to_string(getpid()));
   std::filesystem::create_directories(locales);
   // localedef warns that Shift_JIS is not ASCII-compatible, and still makes the locale.
-  const std::string make = "localedef -i " + name.substr(0, dot) + " -f " + charset + " '" +
-                           scratch.string() + "' >/dev/null 2>&1";
-  static_cast<void>(std::system(make.c_str()));
+  const int status =
+      std::system(MakeLocaleCommand(name.substr(0, dot), charset, scratch.string()).c_str());
   std::error_code ignored;
   std::filesystem::rename(scratch, locales / name, ignored);
   std::filesystem::remove_all(scratch, ignored);
   EXPECT_TRUE(std::filesystem::exists(locales / name / "LC_CTYPE"))
-      << "localedef could not make " << name << " (Debian package locales)";
+      << "localedef could not make " << name << " (Debian package locales); status " << status;
   return locales;
 }
 

@@ -3,6 +3,7 @@
 
 #include "child_process.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -160,11 +161,18 @@ bool Exchange(Plumbing &plumbing, const std::string &input, Output output_kind, 
 } // namespace
 
 std::vector<std::string> ProgramCommand(const std::string &program) {
+  std::vector<std::string> command;
 #ifdef GCD_LAUNCHER
-  return {GCD_LAUNCHER, program};
-#else
-  return {program};
+  // The launcher's words, apart at each bar: qemu-user and its options, say.
+  const std::string launcher = GCD_LAUNCHER;
+  for (std::string::size_type start = 0; start <= launcher.size();) {
+    const std::string::size_type end = std::min(launcher.find('|', start), launcher.size());
+    command.push_back(launcher.substr(start, end - start));
+    start = end + 1;
+  }
 #endif
+  command.push_back(program);
+  return command;
 }
 
 RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,

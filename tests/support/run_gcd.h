@@ -26,7 +26,8 @@ struct RunResult {
   std::chrono::microseconds cpu_time{0}; // the program's user and system time
 };
 
-// How the tests start the program: the built program itself, or a launcher and the program.
+// How the tests start the program: the built program itself, or a launcher and the program (the
+// emulator of a build for another processor, or wine's launcher).
 std::vector<std::string> ProgramCommand(const std::string &program = GCD_BINARY);
 
 struct RunOptions {

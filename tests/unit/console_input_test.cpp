@@ -104,7 +104,7 @@ const Case kCases[] = {
 
 TEST(ConsoleInput, StatementsAtEveryChunkSize) {
   for (const Case &c : kCases)
-    for (std::size_t chunk : {1, 2, 3, 7, 127, 128}) {
+    for (std::size_t chunk : {1u, 2u, 3u, 7u, 127u, 128u}) {
       SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk));
       FakePlatform platform;
       platform.input = c.input;
@@ -315,7 +315,7 @@ TEST(ConsoleInput, EveryHexadecimalDigitInEachPrefixAndCase) {
 // than its 128 bytes, with numbers cut by reads, long tokens, failures and the end of input.
 TEST(ConsoleInput, EveryReadAsksFor128Bytes) {
   for (const Case &c : kCases)
-    for (std::size_t chunk : {1, 7, 128}) {
+    for (std::size_t chunk : {1u, 7u, 128u}) {
       SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk));
       FakePlatform platform;
       platform.input = c.input;

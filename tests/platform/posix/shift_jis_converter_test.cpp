@@ -18,6 +18,9 @@ namespace {
 const std::string kShiftJis = expected::kTitleLine + expected::kPrompt;
 const std::string kUtf8 = expected::utf8::kTitle + "\r\n" + expected::utf8::kPrompt;
 const std::string kReplacement = "\xEF\xBF\xBD";
+// Why a converter that a terminal needs may be missing, for the failure's message.
+const char kNoConverter[] = "the C library cannot convert from CP932 (are its conversion modules, "
+                            "GCONV_PATH, there?) to ";
 
 std::string Convert(ShiftJisConverter &converter, const std::string &bytes) {
   std::string out;
@@ -28,7 +31,7 @@ std::string Convert(ShiftJisConverter &converter, const std::string &bytes) {
 TEST(ShiftJisConverter, CharacterSplitBetweenBlocksIsPutTogether) {
   for (std::size_t split = 0; split <= kShiftJis.size(); ++split) {
     auto converter = ShiftJisConverter::ForCodeset("UTF-8");
-    ASSERT_NE(converter, nullptr);
+    ASSERT_NE(converter, nullptr) << kNoConverter << "UTF-8";
     std::string out = Convert(*converter, kShiftJis.substr(0, split));
     out += Convert(*converter, kShiftJis.substr(split));
     converter->Finish(out);
@@ -52,6 +55,7 @@ TEST(ShiftJisConverter, UnconvertibleBytesBecomeOneReplacementEachAndKeepWhatFol
   };
   for (const auto &[input, output] : cases) {
     auto converter = ShiftJisConverter::ForCodeset("UTF-8");
+    ASSERT_NE(converter, nullptr) << kNoConverter << "UTF-8";
     std::string out = Convert(*converter, input);
     converter->Finish(out);
     EXPECT_EQ(out, output);
@@ -60,6 +64,7 @@ TEST(ShiftJisConverter, UnconvertibleBytesBecomeOneReplacementEachAndKeepWhatFol
 
 TEST(ShiftJisConverter, LeadByteLeftAtTheEndShowsAsReplacement) {
   auto converter = ShiftJisConverter::ForCodeset("UTF-8");
+  ASSERT_NE(converter, nullptr) << kNoConverter << "UTF-8";
   std::string out = Convert(*converter, "ab\x82");
   EXPECT_EQ(out, "ab");
   converter->Finish(out);
@@ -72,11 +77,13 @@ TEST(ShiftJisConverter, WhichTerminalsNeedOne) {
   // The C locale's plain ASCII means a UTF-8 terminal in practice.
   for (const char *codeset : {"ANSI_X3.4-1968", "UTF-8", "EUC-JP"}) {
     auto converter = ShiftJisConverter::ForCodeset(codeset);
-    ASSERT_NE(converter, nullptr) << codeset;
+    ASSERT_NE(converter, nullptr) << kNoConverter << codeset;
   }
   auto ascii = ShiftJisConverter::ForCodeset("ANSI_X3.4-1968");
+  ASSERT_NE(ascii, nullptr) << kNoConverter << "UTF-8";
   EXPECT_EQ(Convert(*ascii, kShiftJis), kUtf8);
   auto euc = ShiftJisConverter::ForCodeset("EUC-JP");
+  ASSERT_NE(euc, nullptr) << kNoConverter << "EUC-JP";
   EXPECT_EQ(Convert(*euc, "\x90\x94"), "\xBF\xF4"); // 数
 }
 
@@ -94,7 +101,7 @@ const std::pair<std::string, std::string> kLatin1Edges[] = {
 TEST(ShiftJisConverter, Latin1TerminalAtTheEdgesOfTheLeadByteRanges) {
   for (const auto &[input, shown] : kLatin1Edges) {
     auto converter = ShiftJisConverter::ForCodeset("ISO-8859-1");
-    ASSERT_NE(converter, nullptr);
+    ASSERT_NE(converter, nullptr) << kNoConverter << "ISO-8859-1";
     std::string out = Convert(*converter, "<" + input + ">");
     converter->Finish(out);
     EXPECT_EQ(out, "<" + shown + ">") << ::testing::PrintToString(input);
@@ -115,6 +122,7 @@ TEST(ShiftJisConverter, Latin1TerminalAtTheEndOfABlock) {
     const std::string padding(128 - cut, 'a');
     const std::string output = padding + text;
     auto converter = ShiftJisConverter::ForCodeset("ISO-8859-1");
+    ASSERT_NE(converter, nullptr) << kNoConverter << "ISO-8859-1";
     std::string out = Convert(*converter, output.substr(0, 128));
     out += Convert(*converter, output.substr(128));
     converter->Finish(out);
