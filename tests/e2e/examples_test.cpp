@@ -43,12 +43,12 @@ std::vector<std::string> ReadLines(const std::string &path) {
   return lines;
 }
 
-// The page's strings (.ds), each as first defined: the page defines the program's Japanese texts
-// first and their romaji for a terminal without Japanese after them.
+// What a terminal shows for each of the page's strings: the page writes the program's texts in
+// romaji (.ds), each followed by its Japanese in a comment `.\" ja <name> <text>`.
 using Strings = std::map<std::string, std::string>;
 Strings PageStrings(const std::vector<std::string> &lines) {
   Strings strings;
-  static const std::regex definition("^\\.ds ([^ ]+) \"?(.*)$");
+  static const std::regex definition(R"(^\.\\" ja ([^ ]+) (.*)$)");
   std::smatch match;
   for (const std::string &line : lines)
     if (std::regex_match(line, match, definition))
