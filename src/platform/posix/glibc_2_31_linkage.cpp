@@ -7,6 +7,7 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace {
