@@ -45,6 +45,9 @@ std::string NotANumberRun(const std::string &module) {
 
 // Without /proc the program cannot find its own path: the report names no module, and is whole.
 TEST(ModuleName, WithoutProcTheReportIsWholeAndNamesNoModule) {
+#ifdef GCD_SANITIZERS
+  GTEST_SKIP() << "AddressSanitizer's runtime cannot start without /proc";
+#endif
   if (!CanUnshareMounts())
     GTEST_SKIP() << "needs a mount namespace (root)";
   const RunResult result = RunGcd("abc\r\n", Input::File, Output::File,

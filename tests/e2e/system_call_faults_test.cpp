@@ -68,15 +68,42 @@ TEST(SystemCallFaults, FailingPollIsAReadFailure) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
+// A command that makes the first call of `call` (one of `names`, the names it may have on this
+// system) on standard output give `fault`, as strace's inject option says it; the calls that the
+// loader and a sanitizer's runtime make before the program's own are counted in a traced run.
+struct FaultOnOutput {
+  std::vector<std::string> command;
+  std::string trace; // of the run that counted the calls
+};
+FaultOnOutput FirstCallOnOutputFails(const std::string &input,
+                                     const std::vector<std::string> &names,
+                                     const std::string &fault) {
+  std::string traced_names;
+  for (const std::string &name : names)
+    traced_names += (traced_names.empty() ? "" : ",") + name;
+  const RunResult traced = RunGcd(input, Input::File, Output::File,
+                                  {.command = UnderStrace({"-e", "trace=" + traced_names})});
+  for (const std::string &name : names) {
+    const std::vector<std::string> calls = CallsOf(traced.errors, name);
+    for (std::size_t index = 0; index < calls.size(); ++index)
+      if (calls[index].rfind(name + "(1,", 0) == 0)
+        return {
+            UnderStrace({"-o", "/dev/null", "-e", "trace=" + name, "-e",
+                         "inject=" + name + ":" + fault + ":when=" + std::to_string(index + 1)}),
+            traced.errors};
+  }
+  return {{}, traced.errors};
+}
+
 // A write that takes no byte is code 5, whatever error number an earlier call left behind (the
 // terminal test before it leaves ENOTTY): its statement's report ends the output.
 TEST(SystemCallFaults, WriteThatTakesNoByteIsCode5) {
   std::string pairs;
   for (int pair = 0; pair < 4; ++pair)
     pairs += "3 4\r\n";
-  const RunResult result = RunGcd(pairs, Input::File, Output::File,
-                                  {.command = UnderStrace({"-o", "/dev/null", "-e", "trace=write",
-                                                           "-e", "inject=write:retval=0:when=1"})});
+  const FaultOnOutput fault = FirstCallOnOutputFails(pairs, {"write"}, "retval=0");
+  ASSERT_FALSE(fault.command.empty()) << fault.trace;
+  const RunResult result = RunGcd(pairs, Input::File, Output::File, {.command = fault.command});
   ASSERT_FALSE(result.timed_out);
   const std::string report = Report("EInOutError", "gcd", kOffsetMark, kAccessDenied);
   ASSERT_GE(result.output.size(), report.size());
@@ -87,24 +114,10 @@ TEST(SystemCallFaults, WriteThatTakesNoByteIsCode5) {
 // Standard output whose kind cannot be told (fstat fails) is not open: nothing is written, and
 // the run ends with status 1.
 TEST(SystemCallFaults, FailingFstatOfTheOutputWritesNothing) {
-  // The loader's own fstat calls come first; which call is standard output's is counted.
-  const RunResult traced = RunGcd("3 4\r\n", Input::File, Output::File,
-                                  {.command = UnderStrace({"-e", "trace=newfstatat,fstat"})});
-  const std::vector<std::string> calls = CallsOf(traced.errors, "newfstatat").empty()
-                                             ? CallsOf(traced.errors, "fstat")
-                                             : CallsOf(traced.errors, "newfstatat");
-  std::size_t output_call = 0;
-  for (std::size_t index = 0; index < calls.size(); ++index)
-    if (calls[index].find("(1,") != std::string::npos)
-      output_call = index + 1;
-  ASSERT_NE(output_call, 0u) << traced.errors;
-
-  const std::string call = calls[output_call - 1].substr(0, calls[output_call - 1].find('('));
-  const RunResult result =
-      RunGcd("3 4\r\n", Input::File, Output::File,
-             {.command = UnderStrace(
-                  {"-o", "/dev/null", "-e", "trace=" + call, "-e",
-                   "inject=" + call + ":error=EIO:when=" + std::to_string(output_call)})});
+  const FaultOnOutput fault =
+      FirstCallOnOutputFails("3 4\r\n", {"newfstatat", "fstat"}, "error=EIO");
+  ASSERT_FALSE(fault.command.empty()) << fault.trace;
+  const RunResult result = RunGcd("3 4\r\n", Input::File, Output::File, {.command = fault.command});
   ASSERT_FALSE(result.timed_out);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.exit_status, 1);
