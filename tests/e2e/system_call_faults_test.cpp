@@ -86,11 +86,13 @@ FaultOnOutput FirstCallOnOutputFails(const std::string &input,
   for (const std::string &name : names) {
     const std::vector<std::string> calls = CallsOf(traced.errors, name);
     for (std::size_t index = 0; index < calls.size(); ++index)
-      if (calls[index].rfind(name + "(1,", 0) == 0)
-        return {
-            UnderStrace({"-o", "/dev/null", "-e", "trace=" + name, "-e",
-                         "inject=" + name + ":" + fault + ":when=" + std::to_string(index + 1)}),
-            traced.errors};
+      if (calls[index].rfind(name + "(1,", 0) == 0) {
+        std::string inject = "inject=" + name;
+        inject += ":" + fault;
+        inject += ":when=" + std::to_string(index + 1);
+        return {UnderStrace({"-o", "/dev/null", "-e", "trace=" + name, "-e", inject}),
+                traced.errors};
+      }
   }
   return {{}, traced.errors};
 }

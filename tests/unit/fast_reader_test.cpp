@@ -46,7 +46,9 @@ int HexDigitValue(unsigned char byte) {
   return -1;
 }
 
-std::string Shown(unsigned char byte) { return ::testing::PrintToString(std::string(1, byte)); }
+std::string Shown(unsigned char byte) {
+  return ::testing::PrintToString(std::string(1, static_cast<char>(byte)));
+}
 
 // Every byte in the place of a hexadecimal digit, right after each prefix and after a letter
 // digit (the table's digits 1 to 9 are left out there, so that only the table can tell
@@ -64,9 +66,11 @@ TEST(FastReader, OnlyTheSixteenHexadecimalDigitsAreDigits) {
                                        : byte == 0x1A ? "12 0"
                                        : byte <= 0x20 ? "12 3"
                                                       : "fails 106";
+      const std::string after = one + " 3\r\n";
+      const std::string letter_after = "C" + after;
       const std::pair<std::string, std::string> rows[] = {
-          {prefix + one + " 3\r\n", alone},
-          {prefix + "C" + one + " 3\r\n", after_letter},
+          {prefix + after, alone},
+          {prefix + letter_after, after_letter},
       };
       for (const auto &[input, expected] : rows) {
         const std::string actual = StatementsAfterAPair(input, 1).front();
