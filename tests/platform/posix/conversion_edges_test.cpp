@@ -49,6 +49,26 @@ TEST(ConversionEdges, JapanesePunctuationAndFullWidthSignsInAPath) {
     EXPECT_EQ(ShiftJisPath(path), shift_jis) << ::testing::PrintToString(path);
 }
 
+// The leads between the edge leads (E1 to EC, F1 to F3), whose second byte takes the whole
+// range 0x80 to 0xBF: its edges are characters, the bytes just outside them begin none, and a
+// third byte that is no continuation does not make half a character of what came before it.
+TEST(ConversionEdges, MalformedUtf8AroundTheMiddleLeads) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xE1\x80\x80", "?"},      // U+1000, no Shift_JIS form
+      {"\xE1\x7F\x80", "?\x7F?"}, // a second byte below the range
+      {"\xE1\xC0\x80", "???"},    // and above it
+      {"\xF1\x80\x80\x80", "?"},  // U+40000
+      {"\xF3\xBF\xBF\xBF", "?"},  // U+FFFFF
+      {"\xF1\x7F\x80\x80", "?\x7F??"},
+      {"\xF1\xC0\x80\x80", "????"},
+      {"\xEE\xB1"
+       "A",
+       "??A"}, // EE B1 alone would be the bits of U+03B1, which is α in Shift_JIS
+  };
+  for (const auto &[path, shift_jis] : cases)
+    EXPECT_EQ(ShiftJisPath(path), shift_jis) << ::testing::PrintToString(path);
+}
+
 // Without the tables, ASCII ends at DEL: U+0080 is the first character that becomes '?'.
 TEST(ConversionEdges, WithoutTablesAsciiEndsAtDel) {
   const std::pair<std::string, std::string> cases[] = {
