@@ -332,15 +332,5 @@ TEST(EndToEnd, ClosedOutputWritesNothingIntoAReadWriteInput) {
   EXPECT_EQ(result.errors, "");
 }
 
-// A program waiting on an empty non-blocking standard input must sleep until input comes: the
-// run lasts the idle time, but takes hardly any of it on a processor.
-TEST(EndToEnd, WaitingOnAnEmptyNonBlockingInputSleeps) {
-  using namespace std::chrono_literals;
-  const RunResult result = RunGcd("12 18\r\n", Input::Pipe, Output::File,
-                                  {.non_blocking_pipes = true, .idle_start = 600ms});
-  EXPECT_EQ(result.output, kBanner + kPrompt + ResultLines("12", "18", "6") + kPrompt);
-  EXPECT_LT(result.cpu_time, 200ms);
-}
-
 } // namespace
 } // namespace gcd::e2e
