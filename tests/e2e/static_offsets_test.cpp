@@ -1,5 +1,6 @@
 // static_offsets_test.cpp - the report's offsets of a program linked statically at a fixed
 // address (-static -no-pie), where the module starts at the link address, not at 0.
+#include "dialogue/dialogue_checks.h"
 #include "elf_symbols.h"
 #include "output_match.h"
 #include "run_gcd.h"
@@ -22,12 +23,12 @@ int ElfType(const std::string &program) {
   return header.e_type;
 }
 
-// The offset that the check whose raising function's name holds `check` must show.
+// The offset that the check whose raising function's mangled name begins with `check` must show.
 std::string ExpectedOffset(const std::map<std::string, std::uint64_t> &offsets,
                            const std::string &check) {
   std::string digits;
   for (const auto &[name, offset] : offsets)
-    if (name.find(check) != std::string::npos) {
+    if (name.starts_with(check)) {
       EXPECT_EQ(digits, "") << "more than one function is " << check;
       char formatted[9];
       std::snprintf(formatted, sizeof formatted, "%08llX", static_cast<unsigned long long>(offset));
@@ -40,12 +41,12 @@ std::string ExpectedOffset(const std::map<std::string, std::uint64_t> &offsets,
 TEST(StaticOffsets, EachCheckIsItsDistanceFromTheStartOfTheModule) {
   ASSERT_EQ(ElfType(GCD_BINARY), ET_EXEC) << "the program is not linked at a fixed address";
   const std::map<std::string, std::uint64_t> offsets = FunctionOffsets(GCD_BINARY);
-  const std::string read_check =
-      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)4, &gcd::RaisePendingIoError";
-  const std::string n_check =
-      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)5, &gcd::RaiseIntOverflow";
-  const std::string m_check =
-      "gcd::RaiseAtPlaceOf<(gcd::(anonymous namespace)::Check)6, &gcd::RaiseIntOverflow";
+  const auto raising_function = [](DialogueCheck check, const std::string &raise) {
+    return MangledCheckPrefix(static_cast<int>(check), raise);
+  };
+  const std::string read_check = raising_function(DialogueCheck::Read, "RaisePendingIoError");
+  const std::string n_check = raising_function(DialogueCheck::AbsoluteValueOfN, "RaiseIntOverflow");
+  const std::string m_check = raising_function(DialogueCheck::AbsoluteValueOfM, "RaiseIntOverflow");
   const struct {
     const char *input;
     const std::string &check;
