@@ -47,6 +47,8 @@ void InputAndAnswers(std::string &input, std::string &answers) {
 }
 
 TEST(Memcheck, FastPathsReadOnlyBytesThatWereWritten) {
+  if (!RunsNatively())
+    GTEST_SKIP() << "valgrind runs programs of this machine's processor only";
   std::string input, answers;
   InputAndAnswers(input, answers);
   std::vector<std::string> command = {"/usr/bin/valgrind", "--quiet", "--error-exitcode=99"};

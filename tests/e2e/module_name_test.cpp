@@ -45,6 +45,8 @@ std::string NotANumberRun(const std::string &module) {
 
 // Without /proc the program cannot find its own path: the report names no module, and is whole.
 TEST(ModuleName, WithoutProcTheReportIsWholeAndNamesNoModule) {
+  if (!RunsNatively())
+    GTEST_SKIP() << "the emulator, not the program, would go without /proc";
 #ifdef GCD_SANITIZERS
   GTEST_SKIP() << "AddressSanitizer's runtime cannot start without /proc";
 #endif
@@ -60,6 +62,8 @@ TEST(ModuleName, WithoutProcTheReportIsWholeAndNamesNoModule) {
 // Without the tables only ASCII is certain: each other character of the name is one '?', and
 // the ASCII is kept as it is.
 TEST(ModuleName, WithoutConversionTablesAsciiIsKept) {
+  if (!RunsNatively())
+    GTEST_SKIP() << "the emulator hands the program the target's tables of its own";
   if (!CanUnshareMounts())
     GTEST_SKIP() << "needs a mount namespace (root)";
   const testing::ProgramCopies copies("e2e-tables");

@@ -43,6 +43,8 @@ const RunOptions kIdleNonBlockingInput{.non_blocking_pipes = true, .idle_start =
 // poll that waits, where a busy wait makes a poll or a read after another for the whole idle
 // time. Counting calls, not time, holds however loaded the machine is.
 TEST(EndToEnd, WaitingOnAnEmptyNonBlockingInputSleeps) {
+  if (!RunsNatively())
+    GTEST_SKIP() << "strace would count the emulator's own waits";
   RunOptions options = kIdleNonBlockingInput;
   options.command = UnderStrace({"-e", "trace=poll,ppoll,read"});
   const RunResult result = RunGcd("12 18\r\n", Input::Pipe, Output::File, options);
@@ -57,6 +59,8 @@ TEST(EndToEnd, WaitingOnAnEmptyNonBlockingInputSleeps) {
 
 // A poll that fails (not for a signal) is an I/O error of the read that waited on it.
 TEST(SystemCallFaults, FailingPollIsAReadFailure) {
+  if (!RunsNatively())
+    GTEST_SKIP() << "strace would put the fault into the emulator's calls";
   RunOptions options = kIdleNonBlockingInput;
   options.command =
       UnderStrace({"-o", "/dev/null", "-e", "trace=poll", "-e", "inject=poll:error=ENOMEM"});
@@ -100,6 +104,8 @@ FaultOnOutput FirstCallOnOutputFails(const std::string &input,
 // A write that takes no byte is code 5, whatever error number an earlier call left behind (the
 // terminal test before it leaves ENOTTY): its statement's report ends the output.
 TEST(SystemCallFaults, WriteThatTakesNoByteIsCode5) {
+  if (!RunsNatively())
+    GTEST_SKIP() << "strace would put the fault into the emulator's calls";
   std::string pairs;
   for (int pair = 0; pair < 4; ++pair)
     pairs += "3 4\r\n";
@@ -116,8 +122,10 @@ TEST(SystemCallFaults, WriteThatTakesNoByteIsCode5) {
 // Standard output whose kind cannot be told (fstat fails) is not open: nothing is written, and
 // the run ends with status 1.
 TEST(SystemCallFaults, FailingFstatOfTheOutputWritesNothing) {
+  if (!RunsNatively())
+    GTEST_SKIP() << "strace would put the fault into the emulator's calls";
   const FaultOnOutput fault =
-      FirstCallOnOutputFails("3 4\r\n", {"newfstatat", "fstat"}, "error=EIO");
+      FirstCallOnOutputFails("3 4\r\n", {"newfstatat", "fstat", "statx"}, "error=EIO");
   ASSERT_FALSE(fault.command.empty()) << fault.trace;
   const RunResult result = RunGcd("3 4\r\n", Input::File, Output::File, {.command = fault.command});
   ASSERT_FALSE(result.timed_out);

@@ -175,6 +175,14 @@ std::vector<std::string> ProgramCommand(const std::string &program) {
   return command;
 }
 
+bool RunsNatively() {
+#ifdef GCD_LAUNCHER
+  return false;
+#else
+  return true;
+#endif
+}
+
 RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
                  const RunOptions &options) {
   std::signal(SIGPIPE, SIG_IGN); // the program may stop reading before all input is fed

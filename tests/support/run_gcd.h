@@ -30,6 +30,10 @@ struct RunResult {
 // emulator of a build for another processor, or wine's launcher).
 std::vector<std::string> ProgramCommand(const std::string &program = GCD_BINARY);
 
+// Whether the program runs on this machine's processor, with no emulator between it and the
+// kernel: strace, valgrind and a mount namespace see the emulator's calls and files otherwise.
+bool RunsNatively();
+
 struct RunOptions {
   std::vector<std::string> command = ProgramCommand();
   std::vector<std::string> environment = {}; // NAME=value entries set for this run only
