@@ -41,12 +41,13 @@ listing=$(tar tzf "$scratch/packages/gcd-$version-Linux.tar.gz")
 for file in bin/gcd share/man/man1/gcd.1 share/man/ja/man1/gcd.1 share/doc/gcd/copyright; do
   grep -qx "gcd-$version-Linux/$file" <<<"$listing" || fail "the .tar.gz lacks $file"
 done
-# The tarball's program asks the C library for no symbol newer than glibc 2.31 has (all of them
-# when it is linked statically), runs, and reports; its README says what it needs.
+# The tarball's program runs and reports; where the build makes it for glibc 2.31 (GCC's x86-64
+# build), it asks the C library for no newer symbol, and its README says what it needs.
 mkdir "$scratch/tarball"
 tar xzf "$scratch/packages/gcd-$version-Linux.tar.gz" -C "$scratch/tarball"
 tarball="$scratch/tarball/gcd-$version-Linux"
-if objdump -f "$tarball/bin/gcd" | grep -q 'x86-64'; then
+if [ -n "${GCD_PORTABLE_PROGRAM:-}" ]; then
+  cmp "$GCD_PORTABLE_PROGRAM" "$tarball/bin/gcd" >&2 || fail "the tarball's gcd is not gcd_portable"
   needed=$(objdump -T "$tarball/bin/gcd" 2>/dev/null | grep -oE 'GLIBC_[0-9]+(\.[0-9]+)+' | sort -uV)
   newest=$(printf '%s\n' $needed GLIBC_2.31 | sort -V | tail -n 1)
   [ "$newest" = GLIBC_2.31 ] ||
@@ -55,7 +56,7 @@ if objdump -f "$tarball/bin/gcd" | grep -q 'x86-64'; then
 fi
 answers "$tarball/bin/gcd"
 status=0
-printf 'abc\r\n' | "$tarball/bin/gcd" >"$scratch/report" || status=$?
+printf 'abc\r\n' | "${emulator[@]}" "$tarball/bin/gcd" >"$scratch/report" || status=$?
 [ "$status" -eq 1 ] && iconv -f cp932 -t utf-8 "$scratch/report" | grep -qF '入力値が数値ではありません' ||
   fail "the tarball's gcd ended with status $status: $(iconv -f cp932 -t utf-8 "$scratch/report")"
 
