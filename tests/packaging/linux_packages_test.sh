@@ -31,7 +31,7 @@ japanese_manual_reads_well "$scratch/root/usr/share/man/ja/man1/gcd.1.gz"
 # The user's documents, the changelog once (Debian's), the copyright in Debian's form.
 documents=$(cd "$scratch/root/usr/share/doc/gcd" && ls | tr '\n' ' ')
 [ "$documents" = "README changelog.gz copyright " ] || fail "share/doc/gcd holds $documents"
-head -n 1 "$scratch/root/usr/share/doc/gcd/copyright" | grep -q '^Format: .*copyright-format/1.0/' ||
+grep -q '^Format: .*copyright-format/1.0/' <<<"$(head -n 1 "$scratch/root/usr/share/doc/gcd/copyright")" ||
   fail "copyright is not in Debian's machine-readable form"
 grep -qF 'man gcd' "$scratch/root/usr/share/doc/gcd/README" || fail "the README names no manual"
 zcat "$scratch/root/usr/share/doc/gcd/changelog.gz" | cmp - "$build/packaging/changelog" ||
@@ -57,7 +57,7 @@ fi
 answers "$tarball/bin/gcd"
 status=0
 printf 'abc\r\n' | "${emulator[@]}" "$tarball/bin/gcd" >"$scratch/report" || status=$?
-[ "$status" -eq 1 ] && iconv -f cp932 -t utf-8 "$scratch/report" | grep -qF '入力値が数値ではありません' ||
+[ "$status" -eq 1 ] && grep -qF '入力値が数値ではありません' <<<"$(iconv -f cp932 -t utf-8 "$scratch/report")" ||
   fail "the tarball's gcd ended with status $status: $(iconv -f cp932 -t utf-8 "$scratch/report")"
 
 # A tool that the .deb needs, missing: cpack names it and leaves no package.
@@ -68,7 +68,7 @@ done
 status=0
 (cd "$build" && PATH="$scratch/path" cpack -G DEB -B "$scratch/toolless") >"$scratch/toolless.log" 2>&1 ||
   status=$?
-[ "$status" -ne 0 ] && tr -s ' \n' '  ' <"$scratch/toolless.log" | grep -q 'needs dpkg-deb, which is not installed' ||
+[ "$status" -ne 0 ] && grep -q 'needs dpkg-deb, which is not installed' <<<"$(tr -s ' \n' '  ' <"$scratch/toolless.log")" ||
   fail "cpack without dpkg-deb ended with $status: $(cat "$scratch/toolless.log")"
 [ -z "$(find "$scratch/toolless" -name '*.deb')" ] || fail "a .deb was left without dpkg-deb"
 echo "packed and ran: $(basename "$deb"), gcd-$version-Linux.tar.gz"
