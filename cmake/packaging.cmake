@@ -54,9 +54,11 @@ endfunction()
 # its calls of newer C library symbols sent to src/platform/posix/glibc_2_31_linkage.cpp. The
 # .deb keeps gcd as it is, built for the glibc it depends on. cmake/portable_program.cmake puts
 # it in the tarball in gcd's place.
+# Only GCC's build: the stand-ins leave libstdc++'s and libgcc's weak thread calls undefined, and
+# libc++abi calls pthread_once outright, so the wrapped link cannot be made with libc++.
 function(gcd_portable_program)
   if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64" OR CMAKE_CROSSCOMPILING OR GCD_SANITIZERS
-     OR GCD_FUZZ OR GCD_COVERAGE)
+     OR GCD_FUZZ OR GCD_COVERAGE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
   add_executable(gcd_portable src/main.cpp src/platform/posix/glibc_2_31_linkage.cpp)

@@ -44,6 +44,9 @@ case $package in
   mv "$work/new.tar.gz" "$work/new"
   ;;
 *.zip)
+  # A zip counts time in steps of two seconds and zip rounds an odd second up: the step at or
+  # before the epoch keeps every time clamped to it.
+  epoch=$((epoch - epoch % 2))
   (cd "$tree" && cmake -E tar xf "$package")
   normalise "$tree"
   (cd "$tree" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort |

@@ -38,9 +38,8 @@ TEST(EndToEnd, TheProgramsOwnNameIsNeverAnOption) {
   const std::string dialogue = kBanner + kPrompt + expected::ResultLines("12", "18", "6") + kPrompt;
   for (const char *name : {"--version", "--help", "-h"}) {
     SCOPED_TRACE(name);
-    const RunResult run =
-        RunGcd("12 18\r\n0 0\r\n", Input::Pipe, Output::Pipe,
-               {.command = {"/bin/bash", "-c", "exec -a \"$1\" \"$0\"", GCD_BINARY, name}});
+    const RunResult run = RunGcd("12 18\r\n0 0\r\n", Input::Pipe, Output::Pipe,
+                                 {.command = ProgramCommandNamed(name)});
     EXPECT_EQ(run.output, dialogue);
     EXPECT_EQ(run.exit_status, 0);
   }

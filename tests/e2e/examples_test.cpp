@@ -206,8 +206,10 @@ void ExpectHelpAsThePageShowsIt(const std::string &page, const std::vector<std::
   const auto help = std::find_if(examples.begin(), examples.end(),
                                  [](const Example &e) { return e.command == "gcd --help"; });
   ASSERT_NE(help, examples.end()) << "no example of gcd --help in " << page;
-  const RunResult run = RunGcd("", Input::DevNull, Output::Pipe,
-                               {.command = {GCD_BINARY, "--help"}, .environment = locale});
+  std::vector<std::string> command = ProgramCommand();
+  command.push_back("--help");
+  const RunResult run =
+      RunGcd("", Input::DevNull, Output::Pipe, {.command = command, .environment = locale});
   EXPECT_EQ(run.output, Joined(help->shown)) << help->where;
 }
 

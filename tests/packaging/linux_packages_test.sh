@@ -31,7 +31,7 @@ japanese_manual_reads_well "$scratch/root/usr/share/man/ja/man1/gcd.1.gz"
 # The user's documents, the changelog once (Debian's), the copyright in Debian's form.
 documents=$(cd "$scratch/root/usr/share/doc/gcd" && ls | tr '\n' ' ')
 [ "$documents" = "README changelog.gz copyright " ] || fail "share/doc/gcd holds $documents"
-head -n 1 "$scratch/root/usr/share/doc/gcd/copyright" | grep -q '^Format: .*copyright-format/1.0/' ||
+grep -q '^Format: .*copyright-format/1.0/' <<<"$(head -n 1 "$scratch/root/usr/share/doc/gcd/copyright")" ||
   fail "copyright is not in Debian's machine-readable form"
 grep -qF 'man gcd' "$scratch/root/usr/share/doc/gcd/README" || fail "the README names no manual"
 zcat "$scratch/root/usr/share/doc/gcd/changelog.gz" | cmp - "$build/packaging/changelog" ||
@@ -41,12 +41,13 @@ listing=$(tar tzf "$scratch/packages/gcd-$version-Linux.tar.gz")
 for file in bin/gcd share/man/man1/gcd.1 share/man/ja/man1/gcd.1 share/doc/gcd/copyright; do
   grep -qx "gcd-$version-Linux/$file" <<<"$listing" || fail "the .tar.gz lacks $file"
 done
-# The tarball's program asks the C library for no symbol newer than glibc 2.31 has (all of them
-# when it is linked statically), runs, and reports; its README says what it needs.
+# The tarball's program runs and reports; where the build makes it for glibc 2.31 (GCC's x86-64
+# build), it asks the C library for no newer symbol, and its README says what it needs.
 mkdir "$scratch/tarball"
 tar xzf "$scratch/packages/gcd-$version-Linux.tar.gz" -C "$scratch/tarball"
 tarball="$scratch/tarball/gcd-$version-Linux"
-if objdump -f "$tarball/bin/gcd" | grep -q 'x86-64'; then
+if [ -n "${GCD_PORTABLE_PROGRAM:-}" ]; then
+  cmp "$GCD_PORTABLE_PROGRAM" "$tarball/bin/gcd" >&2 || fail "the tarball's gcd is not gcd_portable"
   needed=$(objdump -T "$tarball/bin/gcd" 2>/dev/null | grep -oE 'GLIBC_[0-9]+(\.[0-9]+)+' | sort -uV)
   newest=$(printf '%s\n' $needed GLIBC_2.31 | sort -V | tail -n 1)
   [ "$newest" = GLIBC_2.31 ] ||
@@ -55,8 +56,8 @@ if objdump -f "$tarball/bin/gcd" | grep -q 'x86-64'; then
 fi
 answers "$tarball/bin/gcd"
 status=0
-printf 'abc\r\n' | "$tarball/bin/gcd" >"$scratch/report" || status=$?
-[ "$status" -eq 1 ] && iconv -f cp932 -t utf-8 "$scratch/report" | grep -qF '入力値が数値ではありません' ||
+printf 'abc\r\n' | "${emulator[@]}" "$tarball/bin/gcd" >"$scratch/report" || status=$?
+[ "$status" -eq 1 ] && grep -qF '入力値が数値ではありません' <<<"$(iconv -f cp932 -t utf-8 "$scratch/report")" ||
   fail "the tarball's gcd ended with status $status: $(iconv -f cp932 -t utf-8 "$scratch/report")"
 
 # A tool that the .deb needs, missing: cpack names it and leaves no package.
@@ -67,7 +68,7 @@ done
 status=0
 (cd "$build" && PATH="$scratch/path" cpack -G DEB -B "$scratch/toolless") >"$scratch/toolless.log" 2>&1 ||
   status=$?
-[ "$status" -ne 0 ] && tr -s ' \n' '  ' <"$scratch/toolless.log" | grep -q 'needs dpkg-deb, which is not installed' ||
+[ "$status" -ne 0 ] && grep -q 'needs dpkg-deb, which is not installed' <<<"$(tr -s ' \n' '  ' <"$scratch/toolless.log")" ||
   fail "cpack without dpkg-deb ended with $status: $(cat "$scratch/toolless.log")"
 [ -z "$(find "$scratch/toolless" -name '*.deb')" ] || fail "a .deb was left without dpkg-deb"
 echo "packed and ran: $(basename "$deb"), gcd-$version-Linux.tar.gz"

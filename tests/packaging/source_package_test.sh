@@ -46,7 +46,7 @@ status=0
 (cd "$scratch/build" && env -u SOURCE_DATE_EPOCH cpack -G TGZ -B "$scratch/timeless") \
   >"$scratch/timeless.log" 2>&1 || status=$?
 [ "$status" -ne 0 ] || fail "cpack packed without a time"
-tr -s ' \n' '  ' <"$scratch/timeless.log" | grep -q 'neither git history nor the file' ||
+grep -q 'neither git history nor the file' <<<"$(tr -s ' \n' '  ' <"$scratch/timeless.log")" ||
   fail "cpack without a time said: $(cat "$scratch/timeless.log")"
 [ -z "$(find "$scratch/timeless" -name '*.tar.gz' 2>/dev/null)" ] || fail "a package was left"
 echo "built from the source archive and ran"

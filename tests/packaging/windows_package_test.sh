@@ -31,13 +31,14 @@ for text in README.txt README.ja.txt; do
   ! grep -qE " [0-9A-F]{8} " "$scratch/gcd-$version-win32/$text" || fail "$text shows an offset"
 done
 # The link time in gcd.exe's header is the last commit's (or SOURCE_DATE_EPOCH), and so are the
-# zip's times, in UTC.
+# zip's times, in UTC, to the even second at or before it (a zip's times go in two-second steps).
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}
 link_time=$(i686-w64-mingw32-objdump -p "$build/gcd.exe" | awk '/^Time\/Date/ { $1 = ""; print }')
 [ "$(date -u -d "$link_time UTC" +%s)" = "$epoch" ] || fail "gcd.exe was linked at$link_time"
 zip_times=$(TZ=Asia/Tokyo zipinfo -T "$zip" | awk '/^[-d]/ { print $7 }' | sort -u)
-[ "$zip_times" = "$(TZ=UTC date -d "@$epoch" +%Y%m%d.%H%M%S)" ] || fail "zip times: $zip_times"
+[ "$zip_times" = "$(TZ=UTC date -d "@$((epoch - epoch % 2))" +%Y%m%d.%H%M%S)" ] ||
+  fail "zip times: $zip_times"
 
 other=$scratch
 if [ -d /dev/shm ] && [ -w /dev/shm ] &&

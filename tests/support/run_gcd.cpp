@@ -183,6 +183,17 @@ bool RunsNatively() {
 #endif
 }
 
+std::vector<std::string> ProgramCommandNamed(const std::string &argv0, const std::string &program) {
+#ifdef GCD_LAUNCHER
+  // `exec -a` would name the emulator; qemu-user gives the program its name with -0.
+  std::vector<std::string> command = ProgramCommand(program);
+  command.insert(command.end() - 1, {"-0", argv0});
+  return command;
+#else
+  return {"/bin/bash", "-c", "exec -a \"$1\" \"$0\"", program, argv0};
+#endif
+}
+
 RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
                  const RunOptions &options) {
   std::signal(SIGPIPE, SIG_IGN); // the program may stop reading before all input is fed

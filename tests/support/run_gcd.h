@@ -29,6 +29,9 @@ struct RunResult {
 // How the tests start the program: the built program itself, or a launcher and the program (the
 // emulator of a build for another processor, or wine's launcher).
 std::vector<std::string> ProgramCommand(const std::string &program = GCD_BINARY);
+// The same, with `argv0` as the program's own name (its argv[0]), as `exec -a` gives it.
+std::vector<std::string> ProgramCommandNamed(const std::string &argv0,
+                                             const std::string &program = GCD_BINARY);
 
 // Whether the program runs on this machine's processor, with no emulator between it and the
 // kernel: strace, valgrind and a mount namespace see the emulator's calls and files otherwise.
