@@ -1,7 +1,6 @@
 // e2e_test.cpp - the built program, run with its standard streams as files, pipes and faults.
 #include "cases.h"
-#include "dialogue/dialogue_checks.h"
-#include "elf_symbols.h"
+#include "check_offsets.h"
 #include "expected_texts.h"
 #include "options_check.h"
 #include "output_match.h"
@@ -262,32 +261,17 @@ TEST(EndToEnd, NonBlockingStreamsLoseNothing) {
 // program's module, as the program file's own symbol table and program headers give it.
 TEST(EndToEnd, OffsetIsTheDistanceOfTheCheckFromTheStartOfTheModule) {
   const std::map<std::string, std::uint64_t> offsets = FunctionOffsets(GCD_BINARY);
-  // Each check's raising function by the check's name. Only the start of the mangled name is
-  // matched, so that the parameters and result may change.
-  const auto raising_function = [](DialogueCheck check, const std::string &raise) {
-    return MangledCheckPrefix(static_cast<int>(check), raise);
-  };
-  const std::string read_check = raising_function(DialogueCheck::Read, "RaisePendingIoError");
-  const std::string n_check = raising_function(DialogueCheck::AbsoluteValueOfN, "RaiseIntOverflow");
-  const std::string m_check = raising_function(DialogueCheck::AbsoluteValueOfM, "RaiseIntOverflow");
-  const auto expected_offset = [&](const std::string &check) {
-    std::string digits;
-    for (const auto &[name, offset] : offsets)
-      if (name.rfind(check, 0) == 0) {
-        EXPECT_EQ(digits, "") << "more than one function is " << check;
-        char formatted[9];
-        std::snprintf(formatted, sizeof formatted, "%08llX",
-                      static_cast<unsigned long long>(offset));
-        digits = formatted;
-      }
-    EXPECT_NE(digits, "") << check << " is not in the symbol table";
-    return digits;
-  };
+  const std::string read_check =
+      ReportOffsetOf(offsets, DialogueCheck::Read, "RaisePendingIoError");
+  const std::string n_check =
+      ReportOffsetOf(offsets, DialogueCheck::AbsoluteValueOfN, "RaiseIntOverflow");
+  const std::string m_check =
+      ReportOffsetOf(offsets, DialogueCheck::AbsoluteValueOfM, "RaiseIntOverflow");
   const struct {
     const char *name;
     std::string input;
     Input input_kind;
-    const std::string &check;
+    const std::string &offset;
   } runs[] = {
       {"not a number", "abc 5\r\n", Input::File, read_check},
       {"out of range, piped", "2147483648 1\r\n", Input::Pipe, read_check},
@@ -300,10 +284,9 @@ TEST(EndToEnd, OffsetIsTheDistanceOfTheCheckFromTheStartOfTheModule) {
   };
   for (const auto &run : runs) {
     SCOPED_TRACE(run.name);
-    const std::string expected = expected_offset(run.check);
     const RunResult result = RunGcd(run.input, run.input_kind, Output::File);
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(OffsetOf(result.output), expected) << result.output;
+    EXPECT_EQ(OffsetOf(result.output), run.offset) << result.output;
   }
 }
 
