@@ -33,4 +33,18 @@ inline std::string ReportOffsetOf(const std::map<std::string, std::uint64_t> &of
   return digits;
 }
 
+// The offsets of the three checks that a run's input can fail: the read statement's and the
+// absolute values of n and of m.
+struct CheckOffsets {
+  std::string read;
+  std::string n;
+  std::string m;
+};
+inline CheckOffsets CheckOffsetsIn(const std::string &program) {
+  const std::map<std::string, std::uint64_t> offsets = FunctionOffsets(program);
+  return {ReportOffsetOf(offsets, DialogueCheck::Read, "RaisePendingIoError"),
+          ReportOffsetOf(offsets, DialogueCheck::AbsoluteValueOfN, "RaiseIntOverflow"),
+          ReportOffsetOf(offsets, DialogueCheck::AbsoluteValueOfM, "RaiseIntOverflow")};
+}
+
 } // namespace gcd::e2e

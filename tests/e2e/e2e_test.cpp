@@ -2,11 +2,11 @@
 #include "cases.h"
 #include "check_offsets.h"
 #include "expected_texts.h"
+#include "locales.h"
 #include "options_check.h"
 #include "output_match.h"
 #include "program_copies.h"
 #include "run_gcd.h"
-#include "target_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -138,11 +138,7 @@ TEST(EndToEnd, ModuleNamedInShiftJisWhereverTheProgramLies) {
 // File names are UTF-8 whatever the locale says, so the report's bytes do not depend on it.
 TEST(EndToEnd, ModuleNameDoesNotDependOnTheLocale) {
   const testing::ProgramCopies copies("e2e-names");
-  const std::filesystem::path locales = copies.Root() / "locales";
-  const std::string make_locale =
-      testing::MakeLocaleCommand("en_US", "ISO-8859-1", (locales / "en_US.ISO-8859-1").string());
-  std::filesystem::create_directories(locales);
-  ASSERT_EQ(std::system(make_locale.c_str()), 0) << "localedef (Debian package locales)";
+  const std::filesystem::path locales = testing::LocalesWith("en_US.ISO-8859-1");
   const std::filesystem::path program =
       copies.Copy("\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88"); // ソフト
   const std::string shift_jis = "\x83\x5C\x83\x74\x83\x67";
@@ -260,27 +256,21 @@ TEST(EndToEnd, NonBlockingStreamsLoseNothing) {
 // Each report's offset is the distance of its check's raising function from the start of the
 // program's module, as the program file's own symbol table and program headers give it.
 TEST(EndToEnd, OffsetIsTheDistanceOfTheCheckFromTheStartOfTheModule) {
-  const std::map<std::string, std::uint64_t> offsets = FunctionOffsets(GCD_BINARY);
-  const std::string read_check =
-      ReportOffsetOf(offsets, DialogueCheck::Read, "RaisePendingIoError");
-  const std::string n_check =
-      ReportOffsetOf(offsets, DialogueCheck::AbsoluteValueOfN, "RaiseIntOverflow");
-  const std::string m_check =
-      ReportOffsetOf(offsets, DialogueCheck::AbsoluteValueOfM, "RaiseIntOverflow");
+  const CheckOffsets checks = CheckOffsetsIn(GCD_BINARY);
   const struct {
     const char *name;
     std::string input;
     Input input_kind;
     const std::string &offset;
   } runs[] = {
-      {"not a number", "abc 5\r\n", Input::File, read_check},
-      {"out of range, piped", "2147483648 1\r\n", Input::Pipe, read_check},
-      {"input closed", "", Input::Closed, read_check},
-      {"input a directory", "", Input::Directory, read_check},
-      {"overflow of n", "5 -2147483648\r\n", Input::File, n_check},
-      {"overflow of both", "-2147483648 -2147483648\r\n", Input::File, n_check},
-      {"overflow of m", "-2147483648 5\r\n", Input::File, m_check},
-      {"overflow of m after a pair, piped", "7 7\r\n-2147483648 5\r\n", Input::Pipe, m_check},
+      {"not a number", "abc 5\r\n", Input::File, checks.read},
+      {"out of range, piped", "2147483648 1\r\n", Input::Pipe, checks.read},
+      {"input closed", "", Input::Closed, checks.read},
+      {"input a directory", "", Input::Directory, checks.read},
+      {"overflow of n", "5 -2147483648\r\n", Input::File, checks.n},
+      {"overflow of both", "-2147483648 -2147483648\r\n", Input::File, checks.n},
+      {"overflow of m", "-2147483648 5\r\n", Input::File, checks.m},
+      {"overflow of m after a pair, piped", "7 7\r\n-2147483648 5\r\n", Input::Pipe, checks.m},
   };
   for (const auto &run : runs) {
     SCOPED_TRACE(run.name);

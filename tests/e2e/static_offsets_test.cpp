@@ -23,20 +23,14 @@ int ElfType(const std::string &program) {
 
 TEST(StaticOffsets, EachCheckIsItsDistanceFromTheStartOfTheModule) {
   ASSERT_EQ(ElfType(GCD_BINARY), ET_EXEC) << "the program is not linked at a fixed address";
-  const std::map<std::string, std::uint64_t> offsets = FunctionOffsets(GCD_BINARY);
-  const std::string read_check =
-      ReportOffsetOf(offsets, DialogueCheck::Read, "RaisePendingIoError");
-  const std::string n_check =
-      ReportOffsetOf(offsets, DialogueCheck::AbsoluteValueOfN, "RaiseIntOverflow");
-  const std::string m_check =
-      ReportOffsetOf(offsets, DialogueCheck::AbsoluteValueOfM, "RaiseIntOverflow");
+  const CheckOffsets checks = CheckOffsetsIn(GCD_BINARY);
   const struct {
     const char *input;
     const std::string &offset;
   } runs[] = {
-      {"abc 5\r\n", read_check},
-      {"5 -2147483648\r\n", n_check},
-      {"-2147483648 5\r\n", m_check},
+      {"abc 5\r\n", checks.read},
+      {"5 -2147483648\r\n", checks.n},
+      {"-2147483648 5\r\n", checks.m},
   };
   for (const auto &run : runs) {
     SCOPED_TRACE(run.input);

@@ -2,8 +2,8 @@
 #include "terminal.h"
 
 #include "expected_texts.h"
+#include "locales.h"
 #include "run_gcd.h"
-#include "target_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -85,26 +85,8 @@ TEST(Terminal, PlainCLocaleShowsUtf8Too) {
   EXPECT_TRUE(terminal.Shows(kTitle + kLineEnd + kGuide)) << terminal.Screen();
 }
 
-// A folder holding the locale ja_JP.SJIS for LOCPATH, made with localedef at most once in each
-// test process, one folder for each byte order.
-std::filesystem::path ShiftJisLocales() {
-  std::filesystem::path locales =
-      std::filesystem::temp_directory_path() / ("gcd-test-locales-" + testing::ByteOrderName());
-  static const bool made = [&] {
-    std::filesystem::create_directories(locales);
-    const std::string make =
-        testing::MakeLocaleCommand("ja_JP", "SHIFT_JIS", (locales / "ja_JP.SJIS").string());
-    // localedef warns that Shift_JIS is not ASCII-compatible, and still makes the locale.
-    return std::system(make.c_str()) >= 0;
-  }();
-  static_cast<void>(made);
-  EXPECT_TRUE(std::filesystem::exists(locales / "ja_JP.SJIS" / "LC_CTYPE"))
-      << "localedef could not make a Shift_JIS locale (Debian package locales)";
-  return locales;
-}
-
 TEST(Terminal, ShiftJisLocaleGetsTheBytesUnchanged) {
-  const std::filesystem::path locales = ShiftJisLocales();
+  const std::filesystem::path locales = testing::LocalesWith("ja_JP.SJIS");
   ASSERT_TRUE(std::filesystem::exists(locales / "ja_JP.SJIS" / "LC_CTYPE"));
   Terminal terminal(ProgramCommand(), {"LOCPATH=" + locales.string(), "LC_ALL=ja_JP.SJIS"});
   EXPECT_TRUE(terminal.Shows(expected::kTitle + kLineEnd)) << terminal.Screen();
@@ -115,7 +97,7 @@ TEST(Terminal, ShiftJisLocaleGetsTheBytesUnchanged) {
 // writes come back short. Under a Shift_JIS locale nothing is converted, so every byte must
 // arrive as the program wrote it to a file: none repeated, none lost.
 TEST(Terminal, WritesTheTerminalTakesOnlyInPartLoseAndRepeatNothing) {
-  const std::filesystem::path locales = ShiftJisLocales();
+  const std::filesystem::path locales = testing::LocalesWith("ja_JP.SJIS");
   ASSERT_TRUE(std::filesystem::exists(locales / "ja_JP.SJIS" / "LC_CTYPE"));
   std::string input, expected = expected::kBanner;
   for (int pair = 0; pair < 4000; ++pair) {

@@ -1,10 +1,9 @@
 // locales.h - locales that a test needs and the machine may lack, made with localedef.
 #pragma once
 
-#include "target_locale.h"
-
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +11,19 @@
 #include <unistd.h>
 
 namespace gcd::testing {
+
+// The byte order of this test program's machine, which is the program's: both are built for the
+// same target, and localedef writes its own machine's order unless told otherwise.
+inline std::string ByteOrderName() {
+  return std::endian::native == std::endian::big ? "big-endian" : "little-endian";
+}
+
+// A shell command that makes the locale `source` in `charmap` as the folder `locale`, quietly.
+inline std::string MakeLocaleCommand(const std::string &source, const std::string &charmap,
+                                     const std::string &locale) {
+  return "localedef --" + ByteOrderName() + " -i " + source + " -f " + charmap + " '" + locale +
+         "' >/dev/null 2>&1";
+}
 
 // The folder for LOCPATH that holds the locale `name`, such as "ja_JP.EUC-JP", made from its
 // language and territory and its character set the first time any test asks. Each is made under
