@@ -32,8 +32,6 @@ needed_tools() {
     deb) echo dpkg-deb=dpkg dpkg-shlibdeps=dpkg-dev dpkg-gencontrol=dpkg-dev md5sum=coreutils ;;
     zip) echo zip=zip ;;
     source) echo cp=coreutils ;;
-    tarball) ;;
-    *) fail "no package $package: pack.sh makes deb, tarball, source and zip" ;;
     esac
   done
   # git lists the files and gives the time of a work tree; an unpacked archive carries both.
@@ -41,6 +39,12 @@ needed_tools() {
 }
 
 check_tools() {
+  for package; do
+    case $package in
+    deb | tarball | source | zip) ;;
+    *) fail "no package $package: pack.sh makes deb, tarball, source and zip" ;;
+    esac
+  done
   missing=0
   for tool_and_package in $(needed_tools "$@" | tr ' ' '\n' | sort -u); do
     tool=${tool_and_package%=*}
@@ -53,12 +57,14 @@ check_tools() {
   [ "$missing" -eq 0 ] || exit 1
 }
 
-# Installs the build into <folder>/<prefix>, stripped, every time <epoch>. SOURCE_DATE_EPOCH is
-# set so that the strip of gcd.exe writes it into its header rather than the time of the run.
+# Installs the build, stripped, under <destination folder> at <prefix>: stage <folder> <prefix>.
+# SOURCE_DATE_EPOCH is set so that the strip of gcd.exe writes it into its header rather than
+# the time of the run.
 stage() {
   DESTDIR=$1 SOURCE_DATE_EPOCH=$epoch cmake --install "$build" --prefix "$2" --strip >/dev/null
 }
 
+# dpkg-deb only clamps later times to SOURCE_DATE_EPOCH: every entry gets the epoch itself.
 settle_times() {
   find "$1" -exec touch -h -d "@$epoch" {} +
 }
@@ -92,7 +98,6 @@ pack_deb() {
 
 pack_tarball() {
   stage "" "$work/tarball/$archive"
-  settle_times "$work/tarball/$archive"
   "$here/pack-archive.sh" "$work/tarball/$archive" "$output/$archive.tar.gz" "$epoch"
 }
 
