@@ -8,6 +8,8 @@
 # SOURCE_DATE_EPOCH, when set, is the time whatever the folder is.
 set -eu
 source=$1 wanted=$2
+source_tree_errors=$(mktemp "${TMPDIR:-/tmp}/gcd-source-tree-XXXXXX")
+trap 'rm -f "$source_tree_errors"' EXIT
 
 fail() {
   echo "gcd: $*" >&2
@@ -23,8 +25,12 @@ origin() {
   command -v git >/dev/null ||
     fail "$source has no source-files, and git, which would list its files, is not installed" \
       "(apt-get install git)"
-  top=$(git -C "$source" rev-parse --show-toplevel 2>/dev/null) ||
+  if ! top=$(git -C "$source" rev-parse --show-toplevel 2>"$source_tree_errors"); then
+    # A work tree that git will not read (another owner's, say): git's own first line says why.
+    [ ! -e "$source/.git" ] ||
+      fail "git does not read $source as a work tree: $(head -n 1 "$source_tree_errors")"
     fail "$source is neither a git work tree nor an unpacked source archive (no source-files)"
+  fi
   [ "$(cd "$top" && pwd -P)" = "$(cd "$source" && pwd -P)" ] ||
     fail "$source lies inside the git work tree $top without being its top, and has no" \
       "source-files of a source archive"
