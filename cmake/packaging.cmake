@@ -1,4 +1,4 @@
-# packaging.cmake - what `cmake --install` puts where, and the packages CPack makes of it.
+# packaging.cmake - what `cmake --install` puts where, and the target `packages` that packs it.
 #
 # Linux: bin/gcd, the manual page and the documents, as a .deb (the manual page compressed, as
 # Debian keeps them) and a .tar.gz. Windows: gcd.exe, README.txt and LICENSE.txt side by side,
@@ -27,20 +27,13 @@ function(gcd_install_user_documents)
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endfunction()
 
-# The same bytes from any builder: before packing, the time is set and the tools checked; after it,
-# each package is packed once more with fixed modes, owners, order and times
-# (cmake/reproducible_package.cmake).
-function(gcd_reproducible_packages)
-  set(CPACK_GCD_SOURCE_DIR ${PROJECT_SOURCE_DIR} PARENT_SCOPE)
-  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_setup.cmake PARENT_SCOPE)
-  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/reproducible_package.cmake PARENT_SCOPE)
-endfunction()
-
 # gcd.exe carries a link time in its header: the linker takes it from SOURCE_DATE_EPOCH, which
-# is set for the link to the packages' time. A new commit configures again, for its new time.
+# is set for the link to the packages' time (packaging/source-tree.sh). A new commit configures
+# again, for its new time.
 function(gcd_reproducible_windows_program)
-  include(${PROJECT_SOURCE_DIR}/cmake/source_date_epoch.cmake)
-  gcd_source_date_epoch(${PROJECT_SOURCE_DIR} epoch)
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/packaging/source-tree.sh ${PROJECT_SOURCE_DIR} time
+                  OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
   set_property(TARGET gcd PROPERTY RULE_LAUNCH_LINK
                "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${epoch}")
   execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-parse --absolute-git-dir
@@ -50,26 +43,34 @@ function(gcd_reproducible_windows_program)
   endif()
 endfunction()
 
-# The generic tarball's program, for any x86-64 Linux with glibc 2.31 or newer: the same program,
-# its calls of newer C library symbols sent to src/platform/posix/glibc_2_31_linkage.cpp. The
-# .deb keeps gcd as it is, built for the glibc it depends on. cmake/portable_program.cmake puts
-# it in the tarball in gcd's place.
-# Only GCC's build: the stand-ins leave libstdc++'s and libgcc's weak thread calls undefined, and
-# libc++abi calls pthread_once outright, so the wrapped link cannot be made with libc++.
-function(gcd_portable_program)
-  if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64" OR CMAKE_CROSSCOMPILING OR GCD_SANITIZERS
-     OR GCD_FUZZ OR GCD_COVERAGE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    return()
+# `cmake --build <build> --target packages` packs into the build folder what packaging/pack.sh
+# makes of this build, each package once; pack.conf tells the script what this build is.
+function(gcd_packages packages)
+  set(archive gcd-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME})
+  if(WIN32)
+    set(archive gcd-${PROJECT_VERSION}-win32)
   endif()
-  add_executable(gcd_portable src/main.cpp src/platform/posix/glibc_2_31_linkage.cpp)
-  target_link_libraries(gcd_portable PRIVATE gcd_command_line gcd_core gcd_platform)
-  target_link_options(gcd_portable PRIVATE -static-libstdc++ -static-libgcc -s
-    -Wl,--wrap=__libc_start_main,--wrap=fstat,--wrap=arc4random,--wrap=_dl_find_object
-    # Left undefined and weak, so that libgcc's unwinder sees a program without threads.
-    -Wl,--wrap=pthread_once,--wrap=__pthread_key_create)
-  set(CPACK_GCD_PORTABLE_PROGRAM ${CMAKE_CURRENT_BINARY_DIR}/gcd_portable PARENT_SCOPE)
-  set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_PRE_BUILD_SCRIPTS}
-      ${PROJECT_SOURCE_DIR}/cmake/portable_program.cmake PARENT_SCOPE)
+  # A cross build: the target's architecture, and its C library as cmake/target_root.cmake
+  # unpacked it, with the package's symbols file, for dpkg-shlibdeps.
+  if(GCD_DEBIAN_ARCH)
+    set(shlibs_dirs ${GCD_TARGET_ROOT}/lib/${GCD_TARGET_MULTIARCH})
+  endif()
+  string(REPLACE ";" " " packages "${packages}")
+  file(WRITE ${PROJECT_BINARY_DIR}/packaging/pack.conf
+"source='${PROJECT_SOURCE_DIR}'
+version=${PROJECT_VERSION}
+packages='${packages}'
+archive=${archive}
+debian_arch=${GCD_DEBIAN_ARCH}
+shlibs_dirs='${shlibs_dirs}'
+")
+  add_custom_target(packages
+    COMMAND ${PROJECT_SOURCE_DIR}/packaging/pack.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
+    COMMENT "Packing ${packages}" VERBATIM USES_TERMINAL)
+  add_dependencies(packages gcd)
+  if(TARGET manual_page)
+    add_dependencies(packages manual_page)
+  endif()
 endfunction()
 
 if(WIN32)
@@ -88,8 +89,7 @@ if(WIN32)
     file(WRITE ${PROJECT_BINARY_DIR}/packaging/${target} "${text}")
     install(FILES ${PROJECT_BINARY_DIR}/packaging/${target} DESTINATION .)
   endforeach()
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_SYSTEM_NAME win32)
+  gcd_packages(zip)
 else()
   install(TARGETS gcd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # A program built for another processor runs through its emulator, one list element a word.
@@ -114,48 +114,8 @@ else()
   install(FILES ${PROJECT_BINARY_DIR}/gcd.ja.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1
           RENAME gcd.1)
   gcd_install_user_documents()
-  set(CPACK_GENERATOR DEB TGZ)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/debian-control.in
+                 ${PROJECT_BINARY_DIR}/packaging/control @ONLY)
+  gcd_packages("deb;tarball;source")
 endif()
 
-set(CPACK_PACKAGE_NAME gcd)
-set(CPACK_PACKAGE_VENDOR "The gcd developers")
-set(CPACK_PACKAGE_CONTACT "${GCD_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "greatest common divisor of pairs of whole numbers, in Japanese")
-set(CPACK_PACKAGE_DESCRIPTION
-    "gcd reads pairs of whole numbers, typed or piped in, in decimal or\n\
-hexadecimal, and writes the greatest common divisor of each pair. Its texts\n\
-are Japanese, in Shift_JIS, shown in the terminal's own character set.")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME})
-if(WIN32)
-  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win32)
-endif()
-set(CPACK_STRIP_FILES TRUE)
-
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The C library is linked dynamically: dpkg-shlibdeps (Debian's dpkg-dev) writes the Depends line.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(GCD_DEBIAN_ARCH)
-  # A cross build: the target's architecture, and its C library as cmake/target_root.cmake
-  # unpacked it, with the package's symbols file, for dpkg-shlibdeps.
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${GCD_DEBIAN_ARCH})
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${GCD_TARGET_ROOT}/lib/${GCD_TARGET_MULTIARCH})
-endif()
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/compress_manual.cmake
-                             ${PROJECT_SOURCE_DIR}/cmake/source_files.cmake)
-gcd_reproducible_packages()
-gcd_portable_program()
-
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
-# What git tracks (cmake/source_files.cmake); these patterns only spare the copy of the rest.
-# They are anchored at the source folder, which may itself lie under a folder named build.
-# CPack writes these values into its configuration as they are, so each backslash is doubled.
-string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\\\\\1" source_pattern "${PROJECT_SOURCE_DIR}")
-set(CPACK_SOURCE_IGNORE_FILES "^${source_pattern}/\\\\.git/" "^${source_pattern}/build[^/]*/"
-                              "/__pycache__/")
-
-include(CPack)

@@ -1,12 +1,14 @@
 #!/bin/sh
 # debian-changelog.sh <CHANGELOG.md> <maintainer> - writes CHANGELOG.md in the form Debian keeps a
 # native package's changelog in: one entry for each released version ("## 1.0.0 - 2026-12-18
-# 19:30 UTC"), newest first, each item wrapped within 80 columns. A section without a version and
-# a date (Unreleased) is left out until it is released.
+# 19:30 UTC"), newest first, each item wrapped within 80 columns, as plain text: the backticks
+# that mark commands and names in Markdown are left out. A section without a version and a date
+# (Unreleased) is left out until it is released.
 set -eu
 awk -v maintainer="$2" '
 function flush_item(   words, count, i, line) {
   if (item == "") return
+  gsub(/`/, "", item)
   count = split(item, words, " ")
   line = "  *"
   for (i = 1; i <= count; i++) {

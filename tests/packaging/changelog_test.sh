@@ -2,7 +2,7 @@
 # changelog_test.sh <build folder> <version> - CHANGELOG.md has one dated section for each
 # version and none left unreleased; the changelog that the .deb carries, made from it and read
 # by dpkg-parsechangelog, has its versions strictly decreasing, its dates never increasing, and
-# the program's own version newest.
+# the program's own version newest; it is plain text, with none of Markdown's marks.
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,6 +22,8 @@ dates=$(sed -n 's/^Date: //p' <<<"$entries")
 [ "$versions" = "$(awk '{ print $2 }' <<<"$sections")" ] ||
   fail "the Debian changelog's versions ($(tr '\n' ' ' <<<"$versions")) are not CHANGELOG.md's"
 [ "$(head -n 1 <<<"$versions")" = "$version" ] || fail "the newest entry is not $version"
+marked=$(grep -nE '`|\*\*|\]\(' "$build/packaging/changelog" || true)
+[ -z "$marked" ] || fail "the Debian changelog keeps Markdown's marks: $marked"
 [ "$("$build/gcd" --version | tr -d '\r')" = "gcd $(head -n 1 <<<"$versions")" ] ||
   fail "gcd --version says $("$build/gcd" --version), the changelog $(head -n 1 <<<"$versions")"
 

@@ -6,6 +6,12 @@ set -euo pipefail
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/gcd-packaging-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
+# Packs what the build folder $1 made into the folder $2, as its target `packages` does into the
+# build folder: pack <build folder> <folder> [deb|tarball|source|zip...]
+pack() {
+  "$(dirname "${BASH_SOURCE[0]}")/../../packaging/pack.sh" "$@"
+}
+
 fail() {
   echo "FAILED: $*" >&2
   exit 1

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 command -v hardening-check >/dev/null || fail "hardening-check is missing (Debian package devscripts)"
-(cd "$build" && cpack -G DEB -B "$scratch/packages" >/dev/null)
+pack "$build" "$scratch/packages" deb
 dpkg-deb -x "$(ls "$scratch"/packages/gcd_"$version"_*.deb)" "$scratch/root"
 
 program="$scratch/root/usr/bin/gcd"

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2 architecture=$3
 emulator=("${@:4}")
-(cd "$build" && cpack -G "DEB;TGZ" -B "$scratch/packages" >/dev/null)
+pack "$build" "$scratch/packages" deb tarball
 
 deb="$scratch/packages/gcd_${version}_${architecture}.deb"
 [ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$scratch/packages")"
@@ -41,34 +41,32 @@ listing=$(tar tzf "$scratch/packages/gcd-$version-Linux.tar.gz")
 for file in bin/gcd share/man/man1/gcd.1 share/man/ja/man1/gcd.1 share/doc/gcd/copyright; do
   grep -qx "gcd-$version-Linux/$file" <<<"$listing" || fail "the .tar.gz lacks $file"
 done
-# The tarball's program runs and reports; where the build makes it for glibc 2.31 (GCC's x86-64
-# build), it asks the C library for no newer symbol, and its README says what it needs.
+# The tarball's program runs and reports.
 mkdir "$scratch/tarball"
 tar xzf "$scratch/packages/gcd-$version-Linux.tar.gz" -C "$scratch/tarball"
 tarball="$scratch/tarball/gcd-$version-Linux"
-if [ -n "${GCD_PORTABLE_PROGRAM:-}" ]; then
-  cmp "$GCD_PORTABLE_PROGRAM" "$tarball/bin/gcd" >&2 || fail "the tarball's gcd is not gcd_portable"
-  needed=$(objdump -T "$tarball/bin/gcd" 2>/dev/null | grep -oE 'GLIBC_[0-9]+(\.[0-9]+)+' | sort -uV)
-  newest=$(printf '%s\n' $needed GLIBC_2.31 | sort -V | tail -n 1)
-  [ "$newest" = GLIBC_2.31 ] ||
-    fail "the tarball's gcd needs glibc newer than 2.31: $(tr '\n' ' ' <<<"$needed")"
-  grep -qF 'glibc) 2.31 or newer' "$tarball/share/doc/gcd/README" || fail "the tarball's README"
-fi
 answers "$tarball/bin/gcd"
 status=0
 printf 'abc\r\n' | "${emulator[@]}" "$tarball/bin/gcd" >"$scratch/report" || status=$?
 [ "$status" -eq 1 ] && grep -qF '入力値が数値ではありません' <<<"$(iconv -f cp932 -t utf-8 "$scratch/report")" ||
   fail "the tarball's gcd ended with status $status: $(iconv -f cp932 -t utf-8 "$scratch/report")"
 
-# A tool that the .deb needs, missing: cpack names it and leaves no package.
+# Two tools that the .deb needs, missing: packing names each in a line of its own, with its
+# Debian package, and packs nothing, not even the tarball asked for first.
 mkdir "$scratch/path"
 for tool in /usr/bin/* /bin/*; do
-  [ "$(basename "$tool")" = dpkg-deb ] || ln -sf "$tool" "$scratch/path/"
+  case $(basename "$tool") in
+  dpkg-deb | dpkg-gencontrol) ;;
+  *) ln -sf "$tool" "$scratch/path/" ;;
+  esac
 done
 status=0
-(cd "$build" && PATH="$scratch/path" cpack -G DEB -B "$scratch/toolless") >"$scratch/toolless.log" 2>&1 ||
+PATH="$scratch/path" pack "$build" "$scratch/toolless" tarball deb >"$scratch/toolless.log" 2>&1 ||
   status=$?
-[ "$status" -ne 0 ] && grep -q 'needs dpkg-deb, which is not installed' <<<"$(tr -s ' \n' '  ' <"$scratch/toolless.log")" ||
-  fail "cpack without dpkg-deb ended with $status: $(cat "$scratch/toolless.log")"
-[ -z "$(find "$scratch/toolless" -name '*.deb')" ] || fail "a .deb was left without dpkg-deb"
+said=$(cat "$scratch/toolless.log")
+[ "$status" -ne 0 ] && [ "$(grep -c . <<<"$said")" -eq 2 ] &&
+  grep -q 'needs dpkg-deb, which is not installed (apt-get install dpkg)' <<<"$said" &&
+  grep -q 'needs dpkg-gencontrol, which is not installed (apt-get install dpkg-dev)' <<<"$said" ||
+  fail "packing without dpkg-deb and dpkg-gencontrol ended with $status: $said"
+[ -z "$(find "$scratch/toolless" -type f 2>/dev/null)" ] || fail "a package was left without its tools"
 echo "packed and ran: $(basename "$deb"), gcd-$version-Linux.tar.gz"

@@ -19,8 +19,7 @@ build_and_pack() {
     cmake -S "$1" -B "$2/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null 2>&1 ||
       fail "configuring $1 failed"
     cmake --build "$2/build" -j4 >/dev/null || fail "building $1 failed"
-    cd "$2/build" && cpack -B "$2/packages" >/dev/null &&
-      cpack --config CPackSourceConfig.cmake -B "$2/packages" >/dev/null
+    "$1/packaging/pack.sh" "$2/build" "$2/packages" >/dev/null
   ) || fail "packing $1 failed"
 }
 
@@ -62,7 +61,7 @@ done
   LC_ALL=C sort)" ] || fail "the tarball's entries are not sorted: $tarball_entries"
 
 # SOURCE_DATE_EPOCH, when it is given, is the time of every entry.
-(cd "$second/build" && SOURCE_DATE_EPOCH=1000000000 cpack -G TGZ -B "$scratch/given" >/dev/null) ||
+SOURCE_DATE_EPOCH=1000000000 pack "$second/build" "$scratch/given" tarball ||
   fail "packing with SOURCE_DATE_EPOCH failed"
 given=$(TZ=UTC tar tvzf "$scratch/given/gcd-$version-Linux.tar.gz" --full-time)
 ! grep -vF ' 2001-09-09 01:46:40 ' <<<"$given" || fail "SOURCE_DATE_EPOCH=1000000000 not honoured"

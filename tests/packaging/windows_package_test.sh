@@ -6,7 +6,7 @@
 # best).
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
-(cd "$build" && cpack -G ZIP -B "$scratch/packages" >/dev/null)
+pack "$build" "$scratch/packages" zip
 zip="$scratch/packages/gcd-$version-win32.zip"
 listing=$(cd "$scratch" && cmake -E tar tf "$zip")
 for file in gcd.exe README.txt README.ja.txt LICENSE.txt; do
@@ -54,7 +54,7 @@ fi
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null 2>&1
   sleep 1
   cmake --build "$other/again" -j4 --target gcd >/dev/null
-  cd "$other/again" && cpack -G ZIP -B "$other/again/packages" >/dev/null
+  pack "$other/again" "$other/again/packages" zip
 ) || fail "the second Windows build failed"
 cmp "$build/gcd.exe" "$other/again/gcd.exe" >&2 || fail "gcd.exe differs between the two builds"
 cmp "$zip" "$other/again/packages/gcd-$version-win32.zip" >&2 ||
