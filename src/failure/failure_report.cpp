@@ -96,10 +96,10 @@ std::size_t ComposeFailureReport(const Exception &failure, std::uintptr_t locati
   return FillPattern(FailureReportPattern, fields, buffer, size);
 }
 
-void ReportFailure(const Exception &failure, std::uintptr_t location, ConsoleStreams &console,
+void ReportFailure(const Exception &failure, ConsoleStreams &console,
                    platform::Platform &platform) {
   char report[kFailureReportSize];
-  ComposeFailureReport(failure, location, platform, report, sizeof report);
+  ComposeFailureReport(failure, failure.Location(), platform, report, sizeof report);
   console.output.WriteText(report);
   console.output.WriteLineEnd();
   // The one check that is caught: a failure here is the report's own, and must not replace it.
