@@ -77,7 +77,7 @@ TEST(ConversionEdges, WithoutTablesAsciiEndsAtDel) {
       {"\xC2\x81\x7F", "?\x7F"},
   };
   for (const auto &[path, expected] : cases)
-    EXPECT_EQ(ShiftJisPath(path, ShiftJisTables::None), expected) << ::testing::PrintToString(path);
+    EXPECT_EQ(AsciiPath(path), expected) << ::testing::PrintToString(path);
 }
 
 } // namespace

@@ -66,8 +66,8 @@ TEST(ShiftJisPath, Utf8AtTheEdgesOfEachRange) {
 
 // Without the system's tables only ASCII is certain: each other character is one '?'.
 TEST(ShiftJisPath, WithoutTablesKeepsAscii) {
-  EXPECT_EQ(ShiftJisPath("/x/\xE6\x95\xB0\xFF/gcd", ShiftJisTables::None), "/x/?"
-                                                                           "?/gcd");
+  EXPECT_EQ(AsciiPath("/x/\xE6\x95\xB0\xFF/gcd"), "/x/?"
+                                                  "?/gcd");
 }
 
 } // namespace
