@@ -138,6 +138,15 @@ void Win32Platform::OfferUnhandledFailure(std::uintptr_t location) {
   RaiseException(kFailureExceptionCode, EXCEPTION_NONCONTINUABLE, 0, nullptr);
 }
 
-void Win32Platform::ExitProcess(int status) { ::ExitProcess(static_cast<UINT>(status)); }
+void Win32Platform::ExitProcess(int status) {
+  if (m_blocks.Waiting()) {
+    // A lead byte without its second byte would otherwise vanish from the console unseen; it
+    // shows as the replacement character, as at a Linux terminal.
+    const wchar_t replacement = 0xFFFD;
+    DWORD written = 0;
+    WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), &replacement, 1, &written, nullptr);
+  }
+  ::ExitProcess(static_cast<UINT>(status));
+}
 
 } // namespace gcd::platform

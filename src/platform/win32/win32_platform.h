@@ -28,6 +28,7 @@ public:
   char PathSeparator() const override { return '\\'; }
   // Offers the failure to UnhandledExceptionFilter, with the system's error-report window off.
   void OfferUnhandledFailure(std::uintptr_t location) override;
+  // Shows a lead byte still waiting at a converting console, then ends the process.
   [[noreturn]] void ExitProcess(int status) override;
 
 private:

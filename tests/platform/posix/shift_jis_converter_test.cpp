@@ -1,8 +1,6 @@
 // shift_jis_converter_test.cpp - Shift_JIS to a terminal's character set.
 #include "platform/posix/shift_jis_converter.h"
 
-#include "platform/posix/locale_codeset.h"
-
 #include "expected_texts.h"
 
 #include <gtest/gtest.h>
@@ -133,10 +131,18 @@ TEST(ShiftJisConverter, Latin1TerminalAtTheEndOfABlock) {
   EXPECT_EQ(mismatches, std::vector<std::string>{});
 }
 
-TEST(TextCodeset, PlainAsciiMeansUtf8) {
-  EXPECT_EQ(TextCodeset("ANSI_X3.4-1968"), "UTF-8");
-  EXPECT_EQ(TextCodeset(""), "UTF-8");
-  EXPECT_EQ(TextCodeset("EUC-JP"), "EUC-JP");
+TEST(ShiftJisConverter, CharacterSetsThatShowJapanese) {
+  for (const char *codeset : {"UTF-8", "SHIFT_JIS", "EUC-JP", "ANSI_X3.4-1968"})
+    EXPECT_TRUE(ShiftJisConverter::ShowsJapanese(codeset)) << codeset;
+  for (const char *codeset : {"ISO-8859-1", "KOI8-R", "no-such-set"})
+    EXPECT_FALSE(ShiftJisConverter::ShowsJapanese(codeset)) << codeset;
+}
+
+// A terminal whose character set is Shift_JIS under any of its names gets the bytes unchanged.
+TEST(ShiftJisConverter, Ms932AndIbm932AreShiftJis) {
+  for (const char *codeset : {"MS932", "IBM932", "ms-932", "ibm_932"})
+    EXPECT_EQ(ShiftJisConverter::ForCodeset(codeset), nullptr) << codeset;
+  EXPECT_NE(ShiftJisConverter::ForCodeset("IBM943"), nullptr); // a neighbour that is not
 }
 
 } // namespace
