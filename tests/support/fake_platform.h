@@ -62,6 +62,7 @@ public:
   int input_handle_requests = 0;
   int output_handle_requests = 0;
   std::vector<platform::Handle> closed_handles;
+  std::string japanese_text_asked; // the text last asked whether the user reads it in Japanese
 
   std::string Output() const {
     std::string all;
@@ -104,7 +105,10 @@ public:
     return 0;
   }
 
-  bool UserReadsJapanese() override { return user_reads_japanese; }
+  bool UserReadsJapanese(const unsigned char *text, std::size_t count) override {
+    japanese_text_asked.assign(reinterpret_cast<const char *>(text), count);
+    return user_reads_japanese;
+  }
   int WriteForReader(platform::Handle handle, const unsigned char *bytes,
                      std::size_t count) override {
     ++writes_for_reader;
