@@ -67,6 +67,7 @@ public:
   int input_handle_requests = 0;
   int output_handle_requests = 0;
   std::vector<platform::Handle> closed_handles;
+  std::string japanese_text_asked; // the text last asked whether the user reads it in Japanese
 
   std::string Output() const {
     std::string all;
@@ -112,7 +113,10 @@ public:
     return fits == count ? 0 : write_error;
   }
 
-  bool UserReadsJapanese() override { return user_reads_japanese; }
+  bool UserReadsJapanese(const unsigned char *text, std::size_t count) override {
+    japanese_text_asked.assign(reinterpret_cast<const char *>(text), count);
+    return user_reads_japanese;
+  }
   int WriteForReader(platform::Handle handle, const unsigned char *bytes,
                      std::size_t count) override {
     ++writes_for_reader;

@@ -321,13 +321,13 @@ TEST(WineEndToEnd, HelpInTheUsersInterfaceLanguage) {
     const std::optional<std::string> decoded = testing::Decoded(in_japanese.output, "CP932");
     ASSERT_TRUE(decoded) << ::testing::PrintToString(in_japanese.output);
     EXPECT_FALSE(testing::IsAscii(in_japanese.output));
-    EXPECT_NE(in_japanese.output.find("gcd [--help | --version]\r\n"), std::string::npos);
+    EXPECT_NE(in_japanese.output.find("gcd [--help | -h | --version]\r\n"), std::string::npos);
     EXPECT_EQ(japanese.value_or(in_japanese.output), in_japanese.output);
     japanese = in_japanese.output;
     const RunResult in_english =
         RunGcd("", Input::DevNull, Output::Pipe,
                {.command = command, .environment = {"LC_ALL=en_US.UTF-8"}});
-    EXPECT_EQ(in_english.output.rfind("Usage: gcd [--help | --version]\r\n", 0), 0u)
+    EXPECT_EQ(in_english.output.rfind("Usage: gcd [--help | -h | --version]\r\n", 0), 0u)
         << ::testing::PrintToString(in_english.output);
     EXPECT_TRUE(testing::IsAscii(in_english.output));
   }

@@ -83,7 +83,9 @@ int Win32Platform::Write(Handle handle, const unsigned char *bytes, std::size_t 
   return static_cast<int>(GetLastError());
 }
 
-bool Win32Platform::UserReadsJapanese() {
+// A console is written in UTF-16 and a file or pipe gets the Shift_JIS itself, so every
+// character of the text reaches the reader.
+bool Win32Platform::UserReadsJapanese(const unsigned char *, std::size_t) {
   return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
 }
 

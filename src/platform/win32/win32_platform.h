@@ -18,7 +18,7 @@ public:
   int Write(Handle handle, const unsigned char *bytes, std::size_t count) override;
   void CloseHandle(Handle handle) override;
   // Japanese when the user's interface language is.
-  bool UserReadsJapanese() override;
+  bool UserReadsJapanese(const unsigned char *text, std::size_t count) override;
   // As Write: Shift_JIS, converted at a console of another code page.
   int WriteForReader(Handle handle, const unsigned char *bytes, std::size_t count) override {
     return Write(handle, bytes, count);
