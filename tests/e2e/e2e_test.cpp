@@ -296,14 +296,20 @@ TEST(EndToEnd, OutputOfEveryLengthModulo128) {
 }
 
 // With standard output closed, nothing may go to standard input instead, even when standard
-// input is open for writing as well as reading (as a terminal is).
+// input is open for writing as well as reading (as a terminal is). Under a program name of 150
+// bytes the report fills a block of its own, which would be written out at once.
 TEST(EndToEnd, ClosedOutputWritesNothingIntoAReadWriteInput) {
-  const RunResult result = RunGcd("3 4\r\n", Input::File, Output::Closed);
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.input_after, "3 4\r\n");
-  EXPECT_EQ(result.errors, "");
+  const testing::ProgramCopies copies("e2e-closed-output");
+  for (const std::string &program :
+       {std::string(GCD_BINARY), copies.Copy(std::string(150, 'g')).string()}) {
+    SCOPED_TRACE(program);
+    const RunResult result =
+        RunGcd("3 4\r\n", Input::File, Output::Closed, {.command = ProgramCommand(program)});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.input_after, "3 4\r\n");
+    EXPECT_EQ(result.errors, "");
+  }
 }
-
 
 // Appended to a file that a 32-bit stat cannot describe, the output still lands at its end: a
 // sparse file of 2 GiB, and a file dated 2040. The shell prepares the file and shows the bytes
