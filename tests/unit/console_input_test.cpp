@@ -1,6 +1,7 @@
 // console_input_test.cpp - read statements over the fake platform, at many chunk sizes, and the
 // fast readers on the tokens after a read's first pair.
 #include "console/console_input.h"
+#include "console/token_length.h"
 
 #include "fake_platform.h"
 
@@ -548,6 +549,33 @@ TEST(ConsoleInput, StreamOpensOnceForAllItsReads) {
   EXPECT_EQ(pending.Take(), 0);
   EXPECT_EQ(platform.read_calls, 41); // 280 bytes in reads of 7, then the end
   EXPECT_EQ(platform.input_handle_requests, 1);
+}
+
+// A sign and 19 digits, the most the fast path takes, then more digits: the reads come in chunks
+// that end after each byte of the token in turn, so that all 20 bytes before a cut must be kept
+// for the general rule that reads the rest. Past 32 bytes the token is no number.
+TEST(ConsoleInput, SignedTokenOfTwentyBytesAndMoreCutByEveryChunk) {
+  const std::string nineteen_zeros(19, '0');
+  std::vector<std::string> tokens;
+  for (const std::string sign : {"-", "+"})
+    for (const std::string more :
+         {"", "7", "12", "2147483647", "2147483648", "000000000009", "0000000000009"})
+      tokens.push_back(Join({sign, nineteen_zeros, more}));
+  tokens.push_back("-" + std::string(18, '0') + "12147483648");
+
+  std::vector<std::string> mismatches;
+  for (const std::string &token : tokens) {
+    const std::string expected =
+        token.size() > kMaxTokenLength ? "fails 106" : ExpectedStatement(token, "5");
+    for (std::size_t cut = 1; cut <= token.size(); ++cut) {
+      const std::vector<std::string> actual =
+          StatementsAfter("1 1\r\n", token + " 5\r\n0 0\r\n", 2, 5 + cut);
+      if (actual != std::vector<std::string>{expected, "0 0"})
+        mismatches.push_back(Mismatch(token, ::testing::PrintToString(actual), expected) +
+                             ", chunks of " + std::to_string(5 + cut));
+    }
+  }
+  EXPECT_EQ(mismatches, std::vector<std::string>{});
 }
 
 } // namespace
