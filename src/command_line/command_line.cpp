@@ -18,7 +18,7 @@ std::string VersionColumn(const Conventions &conventions) {
 // Plain ASCII, so that every terminal and code page shows it as it is.
 std::vector<std::string> EnglishUsage(const Conventions &conventions) {
   return {
-      "Usage: gcd [--help | --version]",
+      "Usage: gcd [--help | -h | --version]",
       "",
       "Reads pairs of whole numbers from standard input, decimal or hexadecimal,",
       "and writes the greatest common divisor of each pair, in Japanese",
@@ -39,22 +39,19 @@ std::vector<std::string> EnglishUsage(const Conventions &conventions) {
 // The same in Shift_JIS, which the platform shows in the reader's own character set.
 std::vector<std::string> JapaneseUsage(const Conventions &conventions) {
   return {
-      // 使い方: gcd [--help | --version]
-      "\x8E\x67\x82\xA2\x95\xFB: gcd [--help | --version]",
+      // 使い方: gcd [--help | -h | --version]
+      "\x8E\x67\x82\xA2\x95\xFB: gcd [--help | -h | --version]",
       "",
-      // 標準入力から整数の組を 10 進数または 16 進数で読み、組ごとに最大公約数を
-      ("\x95\x57\x8F\x80\x93\xFC\x97\xCD\x82\xA9\x82\xE7\x90\xAE\x90\x94\x82\xCC\x91\x67\x82\xF0 "
-       "10 \x90\x69\x90\x94\x82\xDC\x82\xBD\x82\xCD 16 "
-       "\x90\x69\x90\x94\x82\xC5\x93\xC7\x82\xDD\x81\x41\x91\x67\x82\xB2\x82\xC6\x82\xC9\x8D\xC5"
-       "\x91\xE5\x8C\xF6\x96\xF1\x90\x94\x82\xF0"),
-      // 日本語で書き出します (Shift_JIS、行末は CR LF)。
-      ("\x93\xFA\x96\x7B\x8C\xEA\x82\xC5\x8F\x91\x82\xAB\x8F\x6F\x82\xB5\x82\xDC\x82\xB7 "
-       "(Shift_JIS\x81\x41\x8D\x73\x96\x96\x82\xCD CR LF)\x81\x42"),
-      // 0 0 の組を読んだところか、入力の終わりで実行を終えます。
-      ("0 0 "
-       "\x82\xCC\x91\x67\x82\xF0\x93\xC7\x82\xF1\x82\xBE\x82\xC6\x82\xB1\x82\xEB\x82\xA9\x81\x41"
-       "\x93\xFC\x97\xCD\x82\xCC\x8F\x49\x82\xED\x82\xE8\x82\xC5\x8E\xC0\x8D\x73\x82\xF0\x8F\x49"
-       "\x82\xA6\x82\xDC\x82\xB7\x81\x42"),
+      // 標準入力から 10 進数または 16 進数の整数を 2 つずつ読み、その最大公約数を
+      ("\x95\x57\x8F\x80\x93\xFC\x97\xCD\x82\xA9\x82\xE7 10 \x90\x69\x90\x94\x82\xDC\x82\xBD"
+       "\x82\xCD 16 \x90\x69\x90\x94\x82\xCC\x90\xAE\x90\x94\x82\xF0 2 \x82\xC2\x82\xB8\x82\xC2"
+       "\x93\xC7\x82\xDD\x81\x41\x82\xBB\x82\xCC\x8D\xC5\x91\xE5\x8C\xF6\x96\xF1\x90\x94\x82\xF0"),
+      // 日本語で出力します (Shift_JIS、改行コードは CR LF)。
+      ("\x93\xFA\x96\x7B\x8C\xEA\x82\xC5\x8F\x6F\x97\xCD\x82\xB5\x82\xDC\x82\xB7 (Shift_JIS"
+       "\x81\x41\x89\xFC\x8D\x73\x83\x52\x81\x5B\x83\x68\x82\xCD CR LF)\x81\x42"),
+      // 0 0 の組を読むか、入力が終わると終了します。
+      ("0 0 \x82\xCC\x91\x67\x82\xF0\x93\xC7\x82\xDE\x82\xA9\x81\x41\x93\xFC\x97\xCD\x82\xAA"
+       "\x8F\x49\x82\xED\x82\xE9\x82\xC6\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB7\x81\x42"),
       "",
       // このヘルプを表示して終了する
       HelpColumn(conventions) +
@@ -68,25 +65,34 @@ std::vector<std::string> JapaneseUsage(const Conventions &conventions) {
       ("\x82\xB1\x82\xEA\x88\xC8\x8A\x4F\x82\xCC\x88\xF8\x90\x94\x82\xCD\x96\xB3\x8E\x8B\x82\xB5"
        "\x82\xDC\x82\xB7\x81\x42"),
       "",
-      // 終了ステータス: 正常に終わったときは 0、失敗したとき (範囲外の数や数でない
-      ("\x8F\x49\x97\xB9\x83\x58\x83\x65\x81\x5B\x83\x5E\x83\x58: "
-       "\x90\xB3\x8F\xED\x82\xC9\x8F\x49\x82\xED\x82\xC1\x82\xBD\x82\xC6\x82\xAB\x82\xCD "
-       "0\x81\x41\x8E\xB8\x94\x73\x82\xB5\x82\xBD\x82\xC6\x82\xAB "
-       "(\x94\xCD\x88\xCD\x8A\x4F\x82\xCC\x90\x94\x82\xE2\x90\x94\x82\xC5\x82\xC8\x82\xA2"),
-      // 語、入出力エラー) は 1。
-      "\x8C\xEA\x81\x41\x93\xFC\x8F\x6F\x97\xCD\x83\x47\x83\x89\x81\x5B) \x82\xCD 1\x81\x42",
+      // 終了ステータス: 正常に終わると 0、範囲外の数や数値でない入力、入出力エラーで
+      ("\x8F\x49\x97\xB9\x83\x58\x83\x65\x81\x5B\x83\x5E\x83\x58: \x90\xB3\x8F\xED\x82\xC9"
+       "\x8F\x49\x82\xED\x82\xE9\x82\xC6 0\x81\x41\x94\xCD\x88\xCD\x8A\x4F\x82\xCC\x90\x94"
+       "\x82\xE2\x90\x94\x92\x6C\x82\xC5\x82\xC8\x82\xA2\x93\xFC\x97\xCD\x81\x41\x93\xFC\x8F\x6F"
+       "\x97\xCD\x83\x47\x83\x89\x81\x5B\x82\xC5"),
+      // 失敗すると 1。
+      "\x8E\xB8\x94\x73\x82\xB7\x82\xE9\x82\xC6 1\x81\x42",
       "",
       // 詳しい説明:
       "\x8F\xDA\x82\xB5\x82\xA2\x90\xE0\x96\xBE: " + std::string(conventions.manual_in_japanese),
   };
 }
 
-std::string Usage(const Conventions &conventions, bool in_japanese) {
+std::string Usage(const std::vector<std::string> &lines, const Conventions &conventions) {
   std::string usage;
-  for (const std::string &line :
-       in_japanese ? JapaneseUsage(conventions) : EnglishUsage(conventions))
+  for (const std::string &line : lines)
     usage += line + std::string(conventions.line_end);
   return usage;
+}
+
+// The Japanese usage where the reader can read all of it; the English one where a character of
+// it would be lost, since a usage with holes in it is worse than one in another language.
+std::string UsageForReader(platform::Platform &platform, const Conventions &conventions) {
+  std::string japanese = Usage(JapaneseUsage(conventions), conventions);
+  if (platform.UserReadsJapanese(reinterpret_cast<const unsigned char *>(japanese.data()),
+                                 japanese.size()))
+    return japanese;
+  return Usage(EnglishUsage(conventions), conventions);
 }
 
 int WriteAnswer(platform::Platform &platform, const std::string &text, bool for_reader) {
@@ -116,7 +122,7 @@ Request ReadArguments(int argc, const char *const argv[], const Conventions &con
 
 int Answer(Request request, platform::Platform &platform, const Conventions &conventions) {
   if (request == Request::Help)
-    return WriteAnswer(platform, Usage(conventions, platform.UserReadsJapanese()), true);
+    return WriteAnswer(platform, UsageForReader(platform, conventions), true);
   return WriteAnswer(platform, "gcd " GCD_VERSION + std::string(conventions.line_end), false);
 }
 

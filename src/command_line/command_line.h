@@ -28,9 +28,9 @@ inline constexpr Conventions kWindows{
 // The first argument that names an option decides; without one the dialogue runs.
 Request ReadArguments(int argc, const char *const argv[], const Conventions &conventions);
 
-// Writes the usage, in Japanese when the user reads Japanese, or the version on standard output
-// and reads nothing. Returns the exit status:
-// 0, or 1 when standard output cannot be had or written.
+// Writes the usage, in Japanese when the user reads every character of it, or the version on
+// standard output, and reads nothing. Returns the exit status: 0, or 1 when standard output
+// cannot be had or written.
 int Answer(Request request, platform::Platform &platform, const Conventions &conventions);
 
 } // namespace gcd::command_line

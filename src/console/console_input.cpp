@@ -2,8 +2,8 @@
 #include "console/console_input.h"
 
 #include "console/parse_integer.h"
+#include "console/token_length.h"
 
-#include <array>
 #include <cstring>
 #include <string_view>
 

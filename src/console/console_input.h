@@ -22,21 +22,7 @@ namespace gcd {
 class ConsoleInput {
 public:
   static constexpr std::size_t kBufferSize = 128;
-  static constexpr std::size_t kMaxTokenLength = 32;
   static constexpr unsigned char kEndOfInput = 0x1A;
-
-  // The length of a run of token bytes. It stops one past the longest token, so a run of any
-  // size stays too long: counting on, it would wrap past 2^32 bytes on a 32-bit system and a
-  // run of 2^32 + 5 bytes would pass as a token of five.
-  struct TokenLength {
-    std::size_t bytes;
-    void Add() {
-      if (!TooLong())
-        ++bytes;
-    }
-    bool Full() const { return bytes >= kMaxTokenLength; }
-    bool TooLong() const { return bytes > kMaxTokenLength; }
-  };
 
   ConsoleInput(platform::Platform &platform, PendingIoError &pending)
       : m_platform(platform), m_pending(pending) {}

@@ -71,12 +71,11 @@ Placement PlaceLocation(std::uintptr_t location, platform::Platform &platform) {
 std::string_view ModuleName(std::string_view path, const platform::Platform &platform) {
   const auto separator = static_cast<unsigned char>(platform.PathSeparator());
   std::size_t name_start = 0;
-  for (std::size_t index = 0; index < path.size(); ++index) {
+  for (std::size_t index = 0; index < path.size();) {
     const unsigned char byte = static_cast<unsigned char>(path[index]);
-    if (platform::IsShiftJisLeadByte(byte))
-      ++index;
-    else if (byte == separator)
+    if (byte == separator)
       name_start = index + 1;
+    index += platform::ShiftJisCharacterLength(byte);
   }
   return path.substr(std::min(name_start, path.size()));
 }
@@ -97,10 +96,10 @@ std::size_t ComposeFailureReport(const Exception &failure, std::uintptr_t locati
   return FillPattern(FailureReportPattern, fields, buffer, size);
 }
 
-void ReportFailure(const Exception &failure, std::uintptr_t location, ConsoleStreams &console,
+void ReportFailure(const Exception &failure, ConsoleStreams &console,
                    platform::Platform &platform) {
   char report[kFailureReportSize];
-  ComposeFailureReport(failure, location, platform, report, sizeof report);
+  ComposeFailureReport(failure, failure.Location(), platform, report, sizeof report);
   console.output.WriteText(report);
   console.output.WriteLineEnd();
   // The one check that is caught: a failure here is the report's own, and must not replace it.

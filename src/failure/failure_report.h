@@ -34,8 +34,9 @@ std::string_view ModuleName(std::string_view path, const platform::Platform &pla
 std::size_t ComposeFailureReport(const Exception &failure, std::uintptr_t location,
                                  platform::Platform &platform, char *buffer, std::size_t size);
 
-// Writes the report to standard output and ends the run with exit status 1.
-[[noreturn]] void ReportFailure(const Exception &failure, std::uintptr_t location,
-                                ConsoleStreams &console, platform::Platform &platform);
+// Writes the report of `failure`, at the location it was raised, to standard output and ends
+// the run with exit status 1.
+[[noreturn]] void ReportFailure(const Exception &failure, ConsoleStreams &console,
+                                platform::Platform &platform);
 
 } // namespace gcd

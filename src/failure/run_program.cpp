@@ -14,7 +14,7 @@ void RunProgram(platform::Platform &platform) {
     RunDialogue(console);
   } catch (const Exception &failure) {
     platform.OfferUnhandledFailure(failure.Location());
-    ReportFailure(failure, failure.Location(), console, platform);
+    ReportFailure(failure, console, platform);
   }
   EndRun(console, platform, 0);
 }

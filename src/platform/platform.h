@@ -71,9 +71,9 @@ public:
   virtual int Write(Handle handle, const unsigned char *bytes, std::size_t count) = 0;
   virtual void CloseHandle(Handle handle) = 0;
 
-  // Whether the user reads the program's help in Japanese, as the system's setting of the
-  // language of messages says, and the user's character set can show it.
-  virtual bool UserReadsJapanese() = 0;
+  // Whether the user reads the Shift_JIS `text` in Japanese: the system's setting of the
+  // language of messages is Japanese, and the user's character set shows every character of it.
+  virtual bool UserReadsJapanese(const unsigned char *text, std::size_t count) = 0;
   // Writes Shift_JIS text for the user to read, such as the help: in the character set the user
   // reads, whatever the output is (the dialogue's bytes, written by Write, never change for a
   // file or a pipe). Returns as Write does.

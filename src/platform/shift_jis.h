@@ -13,13 +13,18 @@ constexpr bool IsShiftJisLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// The length of the character that begins with `first`: 2 for a lead byte, else 1.
+constexpr std::size_t ShiftJisCharacterLength(unsigned char first) {
+  return IsShiftJisLeadByte(first) ? 2 : 1;
+}
+
 // The length of the longest start of `text` of at most `limit` bytes that ends between two
 // characters: a path cut to its limit keeps whole characters.
 constexpr std::size_t ShiftJisPrefixLength(std::string_view text, std::size_t limit) {
   std::size_t length = 0;
   while (length < text.size()) {
-    const bool lead = IsShiftJisLeadByte(static_cast<unsigned char>(text[length]));
-    const std::size_t next = length + (lead ? 2 : 1);
+    const std::size_t next =
+        length + ShiftJisCharacterLength(static_cast<unsigned char>(text[length]));
     if (next > limit || next > text.size())
       break;
     length = next;
@@ -38,7 +43,7 @@ public:
     m_text.append(reinterpret_cast<const char *>(bytes), count);
     std::size_t whole = 0;
     while (whole < m_text.size() && !EndsInLeadByte(whole))
-      whole += IsShiftJisLeadByte(static_cast<unsigned char>(m_text[whole])) ? 2 : 1;
+      whole += ShiftJisCharacterLength(static_cast<unsigned char>(m_text[whole]));
     m_waiting = whole < m_text.size();
     return std::string_view(m_text).substr(0, whole);
   }

@@ -8,7 +8,7 @@
 // build; names that start elsewhere (/usr/..., ../shared, bin/gcd) are outside the repository.
 // A source file's name that does not start at the top (errors.h, support/cases.inc) must end
 // the path of some file in the tree. A backticked Suite.Case or Suite.* must name a test of the
-// sources under tests/.
+// sources under tests/, and the testing guide must name every suite and every test program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,6 +179,30 @@ std::set<std::string> TestsOf(const std::vector<std::string> &files) {
   return tests;
 }
 
+// The names that the CMake files under tests/ give their tests and test programs: each
+// add_test's NAME and each program whose cases gtest_discover_tests registers.
+std::vector<std::string> RegisteredTestNames(const std::vector<std::string> &files) {
+  static const std::regex registration(
+      R"((?:add_test\(\s*NAME\s+|gtest_discover_tests\(\s*)([\w${}]+))");
+  std::vector<std::string> names;
+  for (const std::string &file : files) {
+    if (file.rfind("tests/", 0) != 0 || !EndsWith(file, "CMakeLists.txt"))
+      continue;
+    const std::string content = TextOf(file);
+    for (std::sregex_iterator at(content.begin(), content.end(), registration), end; at != end;
+         ++at)
+      names.push_back((*at)[1]);
+  }
+  return names;
+}
+
+// A registered name as a pattern for a document's word: a variable in it (differential_${rules})
+// stands for any part, which a document writes out, as a * or as a <placeholder>.
+std::regex NamePattern(const std::string &name) {
+  static const std::regex variable(R"(\$\{\w+\})");
+  return std::regex(std::regex_replace(name, variable, R"((\*|<\w+>|\w+))"));
+}
+
 bool IsTestName(const std::string &word) {
   static const std::regex test("[A-Z][A-Za-z0-9]*\\.([A-Z][A-Za-z0-9]*|\\*)");
   return std::regex_match(word, test);
@@ -252,6 +276,32 @@ TEST_F(Documents, NameOnlyTestsThatAreThere) {
       EXPECT_GE(named, 5)
           << "the testing guide names hardly any test: is the reading of it broken?";
     }
+  }
+}
+
+// The testing guide says what each suite and each test program holds, so a new one that it
+// does not name is a suite nobody can find there.
+TEST_F(Documents, TestingGuideNamesEverySuiteAndTestProgram) {
+  std::vector<std::string> words;
+  for (const Name &name : NamesOf(Read("docs/TESTING.md")))
+    if (name.where == Where::Span)
+      words.push_back(name.text);
+  const auto named = [&](const auto &matches) {
+    return std::any_of(words.begin(), words.end(), matches);
+  };
+  for (const std::string &test : TestsOf(m_files)) {
+    if (!EndsWith(test, ".*"))
+      continue;
+    const std::string suite = test.substr(0, test.size() - 1);
+    EXPECT_TRUE(named([&](const std::string &word) { return word.rfind(suite, 0) == 0; }))
+        << "docs/TESTING.md names no test of the suite " << test;
+  }
+  const std::vector<std::string> programs = RegisteredTestNames(m_files);
+  EXPECT_GE(programs.size(), 10u) << "hardly any test registered: is the reading of CMake broken?";
+  for (const std::string &program : programs) {
+    const std::regex pattern = NamePattern(program);
+    EXPECT_TRUE(named([&](const std::string &word) { return std::regex_match(word, pattern); }))
+        << "docs/TESTING.md does not name the test or test program " << program;
   }
 }
 

@@ -296,12 +296,44 @@ TEST(EndToEnd, OutputOfEveryLengthModulo128) {
 }
 
 // With standard output closed, nothing may go to standard input instead, even when standard
-// input is open for writing as well as reading (as a terminal is).
+// input is open for writing as well as reading (as a terminal is). Under a program name of 150
+// bytes the report fills a block of its own, which would be written out at once.
 TEST(EndToEnd, ClosedOutputWritesNothingIntoAReadWriteInput) {
-  const RunResult result = RunGcd("3 4\r\n", Input::File, Output::Closed);
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.input_after, "3 4\r\n");
-  EXPECT_EQ(result.errors, "");
+  const testing::ProgramCopies copies("e2e-closed-output");
+  for (const std::string &program :
+       {std::string(GCD_BINARY), copies.Copy(std::string(150, 'g')).string()}) {
+    SCOPED_TRACE(program);
+    const RunResult result =
+        RunGcd("3 4\r\n", Input::File, Output::Closed, {.command = ProgramCommand(program)});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.input_after, "3 4\r\n");
+    EXPECT_EQ(result.errors, "");
+  }
+}
+
+// Appended to a file that a 32-bit stat cannot describe, the output still lands at its end: a
+// sparse file of 2 GiB, and a file dated 2040. The shell prepares the file and shows the bytes
+// past its old end, so that the test program's own file interfaces do not count.
+TEST(EndToEnd, AppendsToAFileOf2GiBAndToOneDatedAfter2038) {
+  const testing::ProgramCopies scratch("e2e-append");
+  const std::string file = (scratch.Root() / "out").string();
+  const std::string appended = "size=$(stat -c %s \"$f\"); \"$@\" >>\"$f\"; status=$?; "
+                               "tail -c +$((size + 1)) \"$f\"; exit $status";
+  const std::string dialogue = kBanner + kPrompt + ResultLines("12", "18", "6") + kPrompt;
+  for (const char *prepare : {"truncate -s 2147483648 \"$f\"",
+                              "printf 'before\\n' >\"$f\" && touch -d 2040-01-01 \"$f\""}) {
+    SCOPED_TRACE(prepare);
+    std::vector<std::string> command = {
+        "/bin/sh", "-c", std::string("f=$1; shift; ") + prepare + " && " + appended, "sh", file};
+    for (const std::string &word : ProgramCommand())
+      command.push_back(word);
+    const RunResult result =
+        RunGcd("12 18\r\n0 0\r\n", Input::Pipe, Output::Pipe, {.command = command});
+    EXPECT_EQ(result.output, dialogue);
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.errors, "");
+    std::filesystem::remove(file);
+  }
 }
 
 } // namespace

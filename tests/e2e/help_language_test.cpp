@@ -1,5 +1,6 @@
 // help_language_test.cpp - the usage in the reader's language and character set, as the C library
-// resolves the locale of messages and of character types from the environment.
+// resolves the locale of messages and of character types from the environment: Japanese only
+// where the character set holds every character of it.
 #include "charsets.h"
 #include "locales.h"
 #include "run_gcd.h"
@@ -24,8 +25,8 @@ RunResult Help(const std::vector<std::string> &environment, const std::string &o
 
 TEST(HelpLanguage, JapaneseInTheLocalesCharacterSetEnglishElsewhere) {
   std::string locpath;
-  for (const char *name :
-       {"ja_JP.UTF-8", "ja_JP.SJIS", "ja_JP.EUC-JP", "en_US.UTF-8", "en_US.ISO-8859-1"})
+  for (const char *name : {"ja_JP.UTF-8", "ja_JP.SJIS", "ja_JP.EUC-JP", "en_US.UTF-8",
+                           "en_US.ISO-8859-1", "ko_KR.EUC-KR", "zh_CN.GBK", "zh_TW.BIG5"})
     locpath = testing::LocalesWith(name).string();
   const struct {
     std::string lang, lc_all, lc_messages, lc_ctype;
@@ -34,7 +35,13 @@ TEST(HelpLanguage, JapaneseInTheLocalesCharacterSetEnglishElsewhere) {
       {"ja_JP.UTF-8", "", "", "", "UTF-8"},
       {"", "ja_JP.SJIS", "", "", "SHIFT_JIS"},
       {"", "ja_JP.EUC-JP", "", "", "EUC-JP"},
-      {"C", "", "ja_JP.UTF-8", "", "UTF-8"}, // the C locale's text is UTF-8 at a terminal too
+      {"", "", "ja_JP.UTF-8", "en_US.UTF-8", "UTF-8"}, // any UTF-8 shows it all
+      {"", "", "ja_JP.UTF-8", "zh_CN.GBK", "GBK"},     // and so does GBK, kana and kanji alike
+      {"C", "", "ja_JP.UTF-8", "", ""},                // plain ASCII shows none of it
+      {"", "", "ja_JP.UTF-8", "", ""},
+      {"ja_JP.SJIS", "", "", "C", ""},
+      {"", "", "ja_JP.UTF-8", "ko_KR.EUC-KR", ""}, // kana and many kanji, but not 数 or 読
+      {"", "", "ja_JP.UTF-8", "zh_TW.BIG5", ""},   // many kanji, but not all
       {"", "", "", "", ""},
       {"", "C", "", "", ""},
       {"en_US.UTF-8", "", "", "", ""},
@@ -64,7 +71,7 @@ TEST(HelpLanguage, JapaneseInTheLocalesCharacterSetEnglishElsewhere) {
     const std::optional<std::string> decoded = Decoded(help.output, c.charset);
     ASSERT_TRUE(decoded) << "not " << c.charset << ": " << help.output;
     EXPECT_FALSE(IsAscii(help.output));
-    EXPECT_EQ(decoded->find("gcd [--help | --version]\n"), decoded->find_first_of('\n') - 24);
+    EXPECT_EQ(decoded->find("gcd [--help | -h | --version]\n"), decoded->find_first_of('\n') - 29);
     // The same characters whatever the character set.
     if (!japanese)
       japanese = decoded;

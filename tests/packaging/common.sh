@@ -73,4 +73,10 @@ japanese_manual_reads_well() {
     grep -qx "$section" <<<"$shown" || fail "$1 has no section $section"
   done
   grep -qF "gcd $version" <<<"$shown" || fail "$1 does not carry version $version"
+  # roff joins two source lines with a blank, which after 、 or 。 reads as a typo; lines wide
+  # enough that no blank becomes a line break show each one.
+  local blanks
+  blanks=$(LOCPATH=$(japanese_locales) LC_ALL=ja_JP.UTF-8 MANWIDTH=400 man -l "$1" 2>/dev/null |
+    grep -E '[、。] ' || true)
+  [ -z "$blanks" ] || fail "$1 has a blank after 、 or 。: $blanks"
 }

@@ -88,6 +88,13 @@ inline std::string WithOffsetMasked(std::string output) {
   return output;
 }
 
+// Where gcd.exe's usage sends a reader for the full description, in English and in Shift_JIS:
+// README.txt beside gcd.exe; gcd.exe と同じフォルダーの README.ja.txt.
+inline const std::string kWindowsManual = "README.txt beside gcd.exe";
+inline const std::string kWindowsManualInJapanese =
+    "gcd.exe \x82\xC6\x93\xAF\x82\xB6\x83\x74\x83\x48\x83\x8B\x83\x5F\x81\x5B\x82\xCC"
+    " README.ja.txt";
+
 // The texts as a UTF-8 terminal shows them (and a console of a code page other than 932, which
 // gets them converted), without line ends.
 namespace utf8 {

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
@@ -36,8 +37,11 @@ public:
   bool output_available = true;
   int output_handle_error = 9;
   platform::FileType output_type = platform::FileType::FileOrPipe;
-  std::set<int> failing_writes; // 1-based numbers of the write calls that fail
+  std::set<int> failing_writes; // 1-based numbers of the write calls that fail, writing nothing
   bool all_writes_fail = false;
+  // The bytes the output takes in all, as a file under a size limit: a write past it puts out
+  // what fits and fails, as the real platform's writes do.
+  std::size_t write_room = SIZE_MAX;
   // The user's language and the writes of text for the reader among all the writes.
   bool user_reads_japanese = false;
   int writes_for_reader = 0;
@@ -55,13 +59,15 @@ public:
   bool system_keeps_failures = false;
 
   // What happened.
-  std::vector<std::string> writes; // one entry per write call that succeeded
+  // One entry per write call that put out bytes: the whole block, or what fitted of a failed one.
+  std::vector<std::string> writes;
   int read_calls = 0;
   std::vector<std::size_t> read_capacities; // the size each read call asked for
   int write_calls = 0;
   int input_handle_requests = 0;
   int output_handle_requests = 0;
   std::vector<platform::Handle> closed_handles;
+  std::string japanese_text_asked; // the text last asked whether the user reads it in Japanese
 
   std::string Output() const {
     std::string all;
@@ -100,11 +106,17 @@ public:
     ++write_calls;
     if (all_writes_fail || failing_writes.count(write_calls) != 0)
       return write_error;
-    writes.emplace_back(reinterpret_cast<const char *>(bytes), count);
-    return 0;
+    const std::size_t fits = std::min(count, write_room);
+    if (fits > 0)
+      writes.emplace_back(reinterpret_cast<const char *>(bytes), fits);
+    write_room -= fits;
+    return fits == count ? 0 : write_error;
   }
 
-  bool UserReadsJapanese() override { return user_reads_japanese; }
+  bool UserReadsJapanese(const unsigned char *text, std::size_t count) override {
+    japanese_text_asked.assign(reinterpret_cast<const char *>(text), count);
+    return user_reads_japanese;
+  }
   int WriteForReader(platform::Handle handle, const unsigned char *bytes,
                      std::size_t count) override {
     ++writes_for_reader;

@@ -3,6 +3,8 @@
 
 #include "child_process.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -11,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -158,7 +161,141 @@ bool Exchange(Plumbing &plumbing, const std::string &input, Output output_kind, 
   return true;
 }
 
+// `text` in single quotes for sh.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char byte : text)
+    quoted += byte == '\'' ? std::string("'\\''") : std::string(1, byte);
+  return quoted + "'";
+}
+
+// `bytes` as printf prints them from its format: backslash, percent and every byte that is not
+// printable ASCII escaped, and no single quote left, so that the format goes in single quotes.
+std::string PrintfEscaped(std::string_view bytes) {
+  std::string escaped;
+  for (const char byte : bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (byte == '\\') {
+      escaped += "\\\\";
+    } else if (byte == '%') {
+      escaped += "%%";
+    } else if (byte == '\n') {
+      escaped += "\\n";
+    } else if (byte == '\r') {
+      escaped += "\\r";
+    } else if (value < 0x20 || value >= 0x7F || byte == '\'') {
+      char octal[5];
+      std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(value));
+      escaped += octal;
+    } else {
+      escaped += byte;
+    }
+  }
+  return escaped;
+}
+
+// The printf that writes `input`. A long input that is one piece over and over is given as the
+// piece, which printf writes once for each number that seq gives it.
+std::string InputWriter(const std::string &input) {
+  constexpr std::size_t kLongestPiece = 256;
+  if (input.size() > 4 * kLongestPiece)
+    for (std::size_t piece = 1; piece <= kLongestPiece; ++piece)
+      if (input.size() % piece == 0 &&
+          input.compare(piece, std::string::npos, input, 0, input.size() - piece) == 0)
+        return "printf '%.0s" + PrintfEscaped(std::string_view(input).substr(0, piece)) +
+               "' $(seq " + std::to_string(input.size() / piece) + ")";
+  return "printf '" + PrintfEscaped(input) + "'";
+}
+
+// The shell line of the test's last run, printed under the first check that fails after it.
+struct LastRun {
+  std::string line;
+  bool printed = false;
+};
+
+LastRun &TheLastRun() {
+  static LastRun last;
+  return last;
+}
+
+class ShellLinePrinter final : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo &) override { TheLastRun() = {}; }
+  void OnTestPartResult(const ::testing::TestPartResult &result) override {
+    LastRun &last = TheLastRun();
+    if (!result.failed() || last.line.empty() || last.printed)
+      return;
+    std::printf("The run before this failure, as a shell line:\n  %s\n", last.line.c_str());
+    std::fflush(stdout);
+    last.printed = true;
+  }
+};
+
+// GoogleTest owns and deletes the listeners appended to its list.
+[[maybe_unused]] const bool kShellLinesPrinted = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ShellLinePrinter);
+  return true;
+}();
+
 } // namespace
+
+std::string ShellLine(const std::string &input, Input input_kind, Output output_kind,
+                      const RunOptions &options) {
+  std::string command;
+  if (options.file_size_limit >= 0)
+    command += "prlimit --fsize=" + std::to_string(options.file_size_limit) + " ";
+  if (!options.environment.empty())
+    command += "env ";
+  for (const std::string &entry : options.environment)
+    command += Quoted(entry) + " ";
+  for (const std::string &word : options.command)
+    command += Quoted(word) + " ";
+  command.pop_back();
+
+  std::string line;
+  switch (input_kind) {
+  case Input::Pipe:
+    line = InputWriter(input) + " | " + command;
+    break;
+  case Input::File: // opened for reading and writing, as the runner opens it
+    line = InputWriter(input) + " > input; " + command + " <> input";
+    break;
+  case Input::Directory:
+    line = command + " < /";
+    break;
+  case Input::DevNull:
+    line = command + " < /dev/null";
+    break;
+  case Input::Closed:
+    line = command + " <&-";
+    break;
+  }
+  switch (output_kind) {
+  case Output::File:
+    line += " > output";
+    break;
+  case Output::Pipe:
+    line += " | cat";
+    break;
+  case Output::Closed:
+    line += " >&-";
+    break;
+  case Output::DevFull:
+    line += " > /dev/full";
+    break;
+  case Output::PipeReaderGone:
+    line += " | true";
+    break;
+  case Output::PipeReaderLeavesEarly:
+    line += " | head -c 128";
+    break;
+  }
+  if (options.non_blocking_pipes)
+    line += "  # with non-blocking pipes";
+  if (options.idle_start.count() > 0)
+    line += std::string(options.non_blocking_pipes ? "," : "  #") + " the pipes left alone for " +
+            std::to_string(options.idle_start.count()) + " ms first";
+  return line;
+}
 
 std::vector<std::string> ProgramCommand(const std::string &program) {
   std::vector<std::string> command;
@@ -196,6 +333,7 @@ std::vector<std::string> ProgramCommandNamed(const std::string &argv0, const std
 
 RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
                  const RunOptions &options) {
+  TheLastRun() = {.line = ShellLine(input, input_kind, output_kind, options), .printed = false};
   std::signal(SIGPIPE, SIG_IGN); // the program may stop reading before all input is fed
   Plumbing plumbing = Prepare(input, input_kind, output_kind);
   if (options.non_blocking_pipes) {

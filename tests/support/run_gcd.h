@@ -47,8 +47,16 @@ struct RunOptions {
   std::chrono::milliseconds idle_start{0};
 };
 
-// Runs the program once; `input` feeds the File and Pipe kinds of standard input.
+// Runs the program once; `input` feeds the File and Pipe kinds of standard input. A check that
+// fails in the test after it prints the shell line of the run (ShellLine), once a run.
 RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
                  const RunOptions &options = {});
+
+// A line for sh that makes the same run by hand: `printf '...' | gcd` with the program's own
+// command, the streams and the file-size limit as the run had them. An input that repeats one
+// piece is given once with its count; what sh cannot set up (non-blocking pipes, an idle start)
+// is named in a comment at the end.
+std::string ShellLine(const std::string &input, Input input_kind, Output output_kind,
+                      const RunOptions &options = {});
 
 } // namespace gcd::e2e

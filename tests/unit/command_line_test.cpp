@@ -80,7 +80,7 @@ TEST(CommandLine, HelpIsPlainAsciiInTheSystemsLineEndsAndReadsNothing) {
     const std::string help = platform.Output();
     const std::vector<std::string> lines = Lines(help, std::string(conventions->line_end));
     ASSERT_GT(lines.size(), 5u);
-    EXPECT_EQ(lines.front(), "Usage: gcd [--help | --version]");
+    EXPECT_EQ(lines.front(), "Usage: gcd [--help | -h | --version]");
     EXPECT_EQ(lines.back(), "Full description: " + std::string(conventions->manual));
     for (const std::string &line : lines) {
       EXPECT_LE(line.size(), 80u) << line;
@@ -156,8 +156,24 @@ TEST(CommandLine, HelpForAJapaneseReaderIsShiftJisInTheEnglishOnesShape) {
       }
     }
     EXPECT_TRUE(some_japanese);
-    EXPECT_NE(lines.front().find("gcd [--help | --version]"), std::string::npos);
+    EXPECT_NE(lines.front().find("gcd [--help | -h | --version]"), std::string::npos);
     EXPECT_NE(lines.back().find(conventions->manual_in_japanese), std::string::npos);
+  }
+}
+
+// The platform is asked about the whole Japanese usage, every character that the reader would
+// see, and answers for that text alone: a reader who lacks one of them gets the English usage.
+TEST(CommandLine, TheWholeJapaneseUsageIsWhatThePlatformIsAskedAbout) {
+  for (const Conventions *conventions : {&kPosix, &kWindows}) {
+    SCOPED_TRACE(conventions == &kPosix ? "POSIX" : "Windows");
+    FakePlatform japanese;
+    japanese.user_reads_japanese = true;
+    ASSERT_EQ(Answer(Request::Help, japanese, *conventions), 0);
+    EXPECT_EQ(japanese.japanese_text_asked, japanese.Output());
+    FakePlatform english;
+    ASSERT_EQ(Answer(Request::Help, english, *conventions), 0);
+    EXPECT_EQ(english.japanese_text_asked, japanese.Output());
+    EXPECT_EQ(english.Output().rfind("Usage: ", 0), 0u);
   }
 }
 

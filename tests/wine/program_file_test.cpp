@@ -54,8 +54,9 @@ class VersionInfo {
 public:
   explicit VersionInfo(const std::string &bytes) : m_bytes(bytes) { ReadRoot(); }
 
-  std::string fixed_info;                     // the root's value, a VS_FIXEDFILEINFO
-  std::map<std::string, std::string> strings; // "040904B0/FileVersion" -> its text
+  std::string fixed_info;                      // the root's value, a VS_FIXEDFILEINFO
+  std::map<std::string, std::string> strings;  // "040904B0/FileVersion" -> its text
+  std::map<std::string, std::string> binaries; // "VarFileInfo/Translation" -> its bytes
 
   std::uint32_t FixedWord(std::size_t index) const {
     const std::size_t at = 4 * index;
@@ -117,6 +118,8 @@ private:
         strings[name] = Text(cursor, at + length);
         cursor = Aligned(cursor);
       } else {
+        if (value_length > 0)
+          binaries[name] = m_bytes.substr(cursor, value_length);
         cursor = Aligned(cursor + value_length);
       }
       ReadChildren(cursor, at + length, name);
@@ -152,6 +155,10 @@ TEST(ProgramFile, VersionResourceCarriesTheProjectsVersionAndNoDate) {
       {"StringFileInfo/040904B0/ProductVersion", GCD_VERSION},
   };
   EXPECT_EQ(info.strings, expected);
+  // The language and code page by which Windows picks the string table above: U.S. English
+  // (0x0409) and UTF-16 (1200), each a 16-bit word, low byte first.
+  EXPECT_EQ(info.binaries, (std::map<std::string, std::string>{
+                               {"VarFileInfo/Translation", std::string("\x09\x04\xB0\x04", 4)}}));
 
   unsigned major = 0, minor = 0, patch = 0;
   ASSERT_EQ(std::sscanf(GCD_VERSION, "%u.%u.%u", &major, &minor, &patch), 3);

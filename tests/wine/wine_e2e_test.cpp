@@ -3,7 +3,9 @@
 // at a console.
 #include "cases.h"
 #include "charsets.h"
+#include "command_line/command_line.h"
 #include "expected_texts.h"
+#include "fake_platform.h"
 #include "options_check.h"
 #include "output_match.h"
 #include "program_copies.h"
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -247,6 +250,43 @@ TEST(WineConsoleTyping, EndingsOfTheInput) {
   }
 }
 
+// A failure, "abc" where a number belongs, reported and offered to the system on each kind of
+// handle that standard output can be: a file, a pipe, a console, and a handle of no known type
+// (NULL, from a launcher), which takes nothing. On that one the first write statement's check
+// fails before any input is read, so the failure is the same whatever the input.
+TEST(WineEndToEnd, FailureOnEachKindOfStandardOutput) {
+  const std::string report = Report("EInOutError", "gcd.exe", kOffsetMark, kNotANumber);
+  const auto unwritten = [](const char *input) {
+    return RunGcd("", Input::File, Output::File,
+                  {.command = Launched((std::string("pipe:") + input).c_str(), "null")});
+  };
+  const struct {
+    const char *name;
+    RunResult result;
+    std::string expected_output;
+  } runs[] = {
+      {"file", RunGcd("abc 5\r\n", Input::File, Output::File), kBanner + kPrompt + report},
+      {"pipe", RunGcd("abc 5\r\n", Input::Pipe, Output::Pipe), kBanner + kPrompt + report},
+      {"console", Typed("932", "932", Steps({"abc 5"}, Typing::AtEachPrompt)),
+       kBanner + Echoed("abc 5") + OnScreen(report)},
+      {"no known type, abc 5", unwritten("abc 5"), ""},
+      {"no known type, 12 18", unwritten("12 18"), ""},
+      {"no known type, 0 0", unwritten("0 0"), ""},
+  };
+  std::set<std::string> unwritten_places;
+  static const std::regex address("at address ([0-9a-f]+) ", std::regex::icase);
+  for (const auto &run : runs) {
+    SCOPED_TRACE(run.name);
+    EXPECT_TRUE(MatchesOutput(run.expected_output, run.result.output));
+    EXPECT_EQ(run.result.exit_status, 1);
+    EXPECT_TRUE(ErrorsFit(run.result));
+    std::smatch match;
+    if (run.expected_output.empty() && std::regex_search(run.result.errors, match, address))
+      unwritten_places.insert(match[1].str());
+  }
+  EXPECT_EQ(unwritten_places.size(), 1u) << ::testing::PrintToString(unwritten_places);
+}
+
 // No handler of the program's own stands in the way, so Ctrl+C ends it at once. Windows gives
 // the status STATUS_CONTROL_C_EXIT, wine 0: the status is not held to either.
 TEST(WineConsoleTyping, CtrlCWhileTheProgramWaitsEndsIt) {
@@ -321,13 +361,13 @@ TEST(WineEndToEnd, HelpInTheUsersInterfaceLanguage) {
     const std::optional<std::string> decoded = testing::Decoded(in_japanese.output, "CP932");
     ASSERT_TRUE(decoded) << ::testing::PrintToString(in_japanese.output);
     EXPECT_FALSE(testing::IsAscii(in_japanese.output));
-    EXPECT_NE(in_japanese.output.find("gcd [--help | --version]\r\n"), std::string::npos);
+    EXPECT_NE(in_japanese.output.find("gcd [--help | -h | --version]\r\n"), std::string::npos);
     EXPECT_EQ(japanese.value_or(in_japanese.output), in_japanese.output);
     japanese = in_japanese.output;
     const RunResult in_english =
         RunGcd("", Input::DevNull, Output::Pipe,
                {.command = command, .environment = {"LC_ALL=en_US.UTF-8"}});
-    EXPECT_EQ(in_english.output.rfind("Usage: gcd [--help | --version]\r\n", 0), 0u)
+    EXPECT_EQ(in_english.output.rfind("Usage: gcd [--help | -h | --version]\r\n", 0), 0u)
         << ::testing::PrintToString(in_english.output);
     EXPECT_TRUE(testing::IsAscii(in_english.output));
   }
@@ -341,6 +381,28 @@ TEST(WineEndToEnd, HelpInTheUsersInterfaceLanguage) {
       testing::Decoded(japanese->substr(0, japanese->find('\r')), "CP932").value_or("?");
   EXPECT_NE(WithoutEscapes(terminal.Screen()).find(first_line), std::string::npos)
       << ::testing::PrintToString(terminal.Screen());
+}
+
+// gcd.exe's usage, English and Japanese, byte for byte: the command line's own texts, which the
+// manual pages hold, on Windows' terms as typed out for the tests (the line ends, /? and where
+// the full description is).
+TEST(WineEndToEnd, HelpIsTheUsageOnWindowsTermsByteForByte) {
+  const command_line::Conventions windows{true, "\r\n", kWindowsManual, kWindowsManualInJapanese};
+  for (const bool in_japanese : {false, true}) {
+    SCOPED_TRACE(in_japanese ? "Japanese" : "English");
+    testing::FakePlatform platform;
+    platform.user_reads_japanese = in_japanese;
+    ASSERT_EQ(command_line::Answer(command_line::Request::Help, platform, windows), 0);
+    std::vector<std::string> command = ProgramCommand();
+    command.push_back("--help");
+    const RunResult run =
+        RunGcd("", Input::DevNull, Output::Pipe,
+               {.command = command,
+                .environment = {in_japanese ? "LC_ALL=ja_JP.UTF-8" : "LC_ALL=C.UTF-8"}});
+    EXPECT_EQ(run.output, platform.Output());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.errors, "");
+  }
 }
 
 // A report longer than a block, on a console: with a module name of 63 bytes, the 128-byte block

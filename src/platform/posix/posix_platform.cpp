@@ -123,9 +123,9 @@ int PosixPlatform::Write(Handle handle, const unsigned char *bytes, std::size_t 
 
 void PosixPlatform::CloseHandle(Handle handle) { close(static_cast<int>(handle)); }
 
-bool PosixPlatform::UserReadsJapanese() {
+bool PosixPlatform::UserReadsJapanese(const unsigned char *text, std::size_t count) {
   return IsJapaneseLocaleName(MessagesLocale()) &&
-         ShiftJisConverter::ShowsJapanese(LocaleCodeset());
+         ShiftJisConverter::ShowsAll(LocaleCodeset(), text, count);
 }
 
 int PosixPlatform::WriteForReader(Handle handle, const unsigned char *bytes, std::size_t count) {

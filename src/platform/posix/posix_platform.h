@@ -1,4 +1,9 @@
-// posix_platform.h - the platform on Linux and other POSIX systems.
+// posix_platform.h - the platform on Linux with glibc.
+//
+// This half, all of posix/, is written for Linux with glibc and built and tested on nothing
+// else: the program's own path comes from /proc/self/exe, the module that holds an address from
+// dl_iterate_phdr, and the conversions from glibc's iconv, whose tables name code page 932
+// "CP932". Other POSIX systems differ in each of these.
 //
 // Files, pipes and devices get and give the program's bytes unchanged. A terminal shows the
 // program's Shift_JIS in the locale's character set. Module paths are given in Shift_JIS, like the
@@ -24,7 +29,7 @@ public:
   ReadResult Read(Handle handle, unsigned char *into, std::size_t capacity) override;
   int Write(Handle handle, const unsigned char *bytes, std::size_t count) override;
   void CloseHandle(Handle handle) override;
-  bool UserReadsJapanese() override;
+  bool UserReadsJapanese(const unsigned char *text, std::size_t count) override;
   int WriteForReader(Handle handle, const unsigned char *bytes, std::size_t count) override;
   bool FindModule(std::uintptr_t address, Module &module) override;
   void GetProgramPath(ModulePath &path) override;

@@ -34,17 +34,24 @@ std::unique_ptr<ShiftJisConverter> ShiftJisConverter::ForCodeset(const std::stri
       new ShiftJisConverter(std::move(descriptor), utf8 ? "\xEF\xBF\xBD" : "?"));
 }
 
-bool ShiftJisConverter::ShowsJapanese(const std::string &codeset) {
+bool ShiftJisConverter::ShowsAll(const std::string &codeset, const unsigned char *text,
+                                 std::size_t count) {
   if (TakesShiftJis(codeset))
     return true;
-  const std::unique_ptr<ShiftJisConverter> converter = ForCodeset(codeset);
-  if (!converter)
+  IconvDescriptor descriptor(codeset.c_str(), "CP932");
+  if (!descriptor.Usable())
     return false;
-  const unsigned char sample[] = {0x93, 0xFA, 0x96, 0x7B, 0x8C,
-                                  0xEA, 0x82, 0xA9, 0x83, 0x4A}; // 日本語かカ
-  std::string converted;
-  converter->Convert(sample, sizeof sample, converted);
-  return converted.find(converter->m_replacement) == std::string::npos;
+  std::string input(reinterpret_cast<const char *>(text), count);
+  char *in = input.data();
+  std::size_t in_left = input.size();
+  while (in_left > 0) {
+    char converted[512];
+    char *to = converted;
+    std::size_t to_left = sizeof converted;
+    if (descriptor.Step(in, in_left, to, to_left) == static_cast<std::size_t>(-1) && errno != E2BIG)
+      return false; // a character the set lacks, or a character cut short
+  }
+  return true;
 }
 
 ShiftJisConverter::ShiftJisConverter(IconvDescriptor descriptor, std::string replacement)

@@ -21,9 +21,10 @@ public:
   // A converter for a terminal whose locale has `codeset`, or none when the terminal takes
   // Shift_JIS as it is (or the system cannot convert). Plain ASCII (the C locale) means UTF-8.
   static std::unique_ptr<ShiftJisConverter> ForCodeset(const std::string &codeset);
-  // Whether a terminal whose locale has `codeset` shows Japanese text: it takes Shift_JIS as it
-  // is, or the conversion to it loses no kana or kanji.
-  static bool ShowsJapanese(const std::string &codeset);
+  // Whether a reader whose locale has `codeset` sees every character of the Shift_JIS `text`:
+  // the set is Shift_JIS, or the text converts to it whole. Plain ASCII shows no Japanese here,
+  // though a terminal of the C locale is written UTF-8: nothing says that the reader's does.
+  static bool ShowsAll(const std::string &codeset, const unsigned char *text, std::size_t count);
 
   // Appends the converted form of `bytes` to `out`; a lead byte at the very end waits.
   void Convert(const unsigned char *bytes, std::size_t count, std::string &out);

@@ -78,17 +78,20 @@ void AppendShiftJis(char32_t point, IconvDescriptor &encode, std::string &out) {
 
 } // namespace
 
-std::string ShiftJisPath(std::string_view path, ShiftJisTables tables) {
-  const std::u32string points = CodePoints(path);
-  std::string converted;
+std::string ShiftJisPath(std::string_view path) {
   IconvDescriptor encode("CP932", "UTF-32LE");
-  if (tables == ShiftJisTables::None || !encode.Usable()) {
-    for (const char32_t point : points)
-      converted += point < 0x80 ? static_cast<char>(point) : static_cast<char>(kUnknown);
-    return converted;
-  }
-  for (const char32_t point : points)
+  if (!encode.Usable())
+    return AsciiPath(path);
+  std::string converted;
+  for (const char32_t point : CodePoints(path))
     AppendShiftJis(point, encode, converted);
+  return converted;
+}
+
+std::string AsciiPath(std::string_view path) {
+  std::string converted;
+  for (const char32_t point : CodePoints(path))
+    converted += point < 0x80 ? static_cast<char>(point) : static_cast<char>(kUnknown);
   return converted;
 }
 

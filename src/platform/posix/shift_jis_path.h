@@ -10,12 +10,13 @@
 
 namespace gcd::platform {
 
-// Whether the system's tables for Shift_JIS are to be used; without them only ASCII is certain.
-enum class ShiftJisTables { System, None };
-
 // The UTF-8 `path` in Shift_JIS. A character that Shift_JIS cannot hold, and each byte that begins
-// no valid UTF-8 character, become '?'; where the tables are missing, every character outside
-// ASCII does.
-std::string ShiftJisPath(std::string_view path, ShiftJisTables tables = ShiftJisTables::System);
+// no valid UTF-8 character, become '?'; where the system has no tables for Shift_JIS, the path is
+// as AsciiPath gives it.
+std::string ShiftJisPath(std::string_view path);
+
+// The UTF-8 `path` with its ASCII kept and every other character, and each byte that begins no
+// valid UTF-8 character, made '?': all that is certain without the system's tables.
+std::string AsciiPath(std::string_view path);
 
 } // namespace gcd::platform

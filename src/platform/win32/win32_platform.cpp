@@ -83,7 +83,9 @@ int Win32Platform::Write(Handle handle, const unsigned char *bytes, std::size_t 
   return static_cast<int>(GetLastError());
 }
 
-bool Win32Platform::UserReadsJapanese() {
+// A console is written in UTF-16 and a file or pipe gets the Shift_JIS itself, so every
+// character of the text reaches the reader.
+bool Win32Platform::UserReadsJapanese(const unsigned char *, std::size_t) {
   return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
 }
 
@@ -138,6 +140,15 @@ void Win32Platform::OfferUnhandledFailure(std::uintptr_t location) {
   RaiseException(kFailureExceptionCode, EXCEPTION_NONCONTINUABLE, 0, nullptr);
 }
 
-void Win32Platform::ExitProcess(int status) { ::ExitProcess(static_cast<UINT>(status)); }
+void Win32Platform::ExitProcess(int status) {
+  if (m_blocks.Waiting()) {
+    // A lead byte without its second byte would otherwise vanish from the console unseen; it
+    // shows as the replacement character, as at a Linux terminal.
+    const wchar_t replacement = 0xFFFD;
+    DWORD written = 0;
+    WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), &replacement, 1, &written, nullptr);
+  }
+  ::ExitProcess(static_cast<UINT>(status));
+}
 
 } // namespace gcd::platform

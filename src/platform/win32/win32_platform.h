@@ -18,7 +18,7 @@ public:
   int Write(Handle handle, const unsigned char *bytes, std::size_t count) override;
   void CloseHandle(Handle handle) override;
   // Japanese when the user's interface language is.
-  bool UserReadsJapanese() override;
+  bool UserReadsJapanese(const unsigned char *text, std::size_t count) override;
   // As Write: Shift_JIS, converted at a console of another code page.
   int WriteForReader(Handle handle, const unsigned char *bytes, std::size_t count) override {
     return Write(handle, bytes, count);
@@ -28,6 +28,7 @@ public:
   char PathSeparator() const override { return '\\'; }
   // Offers the failure to UnhandledExceptionFilter, with the system's error-report window off.
   void OfferUnhandledFailure(std::uintptr_t location) override;
+  // Shows a lead byte still waiting at a converting console, then ends the process.
   [[noreturn]] void ExitProcess(int status) override;
 
 private:

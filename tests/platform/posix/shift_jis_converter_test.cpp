@@ -1,8 +1,6 @@
 // shift_jis_converter_test.cpp - Shift_JIS to a terminal's character set.
 #include "platform/posix/shift_jis_converter.h"
 
-#include "platform/posix/locale_codeset.h"
-
 #include "expected_texts.h"
 
 #include <gtest/gtest.h>
@@ -133,10 +131,47 @@ TEST(ShiftJisConverter, Latin1TerminalAtTheEndOfABlock) {
   EXPECT_EQ(mismatches, std::vector<std::string>{});
 }
 
-TEST(TextCodeset, PlainAsciiMeansUtf8) {
-  EXPECT_EQ(TextCodeset("ANSI_X3.4-1968"), "UTF-8");
-  EXPECT_EQ(TextCodeset(""), "UTF-8");
-  EXPECT_EQ(TextCodeset("EUC-JP"), "EUC-JP");
+bool ShowsAll(const char *codeset, const std::string &text) {
+  return ShiftJisConverter::ShowsAll(codeset, reinterpret_cast<const unsigned char *>(text.data()),
+                                     text.size());
+}
+
+// A character set shows a text when it holds every character of it: Korean's holds kana and
+// many kanji, but not 数, so a probe that tries less than the whole text takes it for Japanese.
+TEST(ShiftJisConverter, CharacterSetsThatShowEveryCharacterOfAText) {
+  const std::string shared = "gcd \x93\xFA\x96\x7B\x8C\xEA\x82\xA9\x83\x4A"; // gcd 日本語かカ
+  const std::string number = "\x90\x94";                                     // 数
+  const struct {
+    const char *codeset;
+    bool shows_shared, shows_number;
+  } cases[] = {
+      {"UTF-8", true, true},
+      {"SHIFT_JIS", true, true},
+      {"MS932", true, true},
+      {"EUC-JP", true, true},
+      {"GBK", true, true},
+      {"EUC-KR", true, false},
+      {"ANSI_X3.4-1968", false, false},
+      {"ISO-8859-1", false, false},
+      {"KOI8-R", false, false},
+      {"no-such-set", false, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.codeset);
+    EXPECT_EQ(ShowsAll(c.codeset, shared), c.shows_shared);
+    EXPECT_EQ(ShowsAll(c.codeset, number), c.shows_number);
+    EXPECT_EQ(ShowsAll(c.codeset, shared + number), c.shows_shared && c.shows_number);
+    EXPECT_EQ(ShowsAll(c.codeset, number + shared), c.shows_shared && c.shows_number);
+  }
+  EXPECT_TRUE(ShowsAll("ANSI_X3.4-1968", "gcd --help"));
+  EXPECT_FALSE(ShowsAll("UTF-8", shared + "\x90")) << "a character cut short";
+}
+
+// A terminal whose character set is Shift_JIS under any of its names gets the bytes unchanged.
+TEST(ShiftJisConverter, Ms932AndIbm932AreShiftJis) {
+  for (const char *codeset : {"MS932", "IBM932", "ms-932", "ibm_932"})
+    EXPECT_EQ(ShiftJisConverter::ForCodeset(codeset), nullptr) << codeset;
+  EXPECT_NE(ShiftJisConverter::ForCodeset("IBM943"), nullptr); // a neighbour that is not
 }
 
 } // namespace

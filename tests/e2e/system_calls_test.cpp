@@ -1,5 +1,6 @@
-// system_call_faults_test.cpp - the built program when a system call it makes fails, the
-// failure put in by strace, and its wait on an empty non-blocking input counted in calls.
+// system_calls_test.cpp - the built program's system calls under strace: the program when one of
+// them fails, the failure put in by strace, and its wait on an empty non-blocking input counted
+// in calls.
 #include "expected_texts.h"
 #include "output_match.h"
 #include "run_gcd.h"
@@ -42,7 +43,7 @@ const RunOptions kIdleNonBlockingInput{.non_blocking_pipes = true, .idle_start =
 // A program waiting on an empty non-blocking standard input must sleep until input comes: one
 // poll that waits, where a busy wait makes a poll or a read after another for the whole idle
 // time. Counting calls, not time, holds however loaded the machine is.
-TEST(EndToEnd, WaitingOnAnEmptyNonBlockingInputSleeps) {
+TEST(SystemCalls, WaitingOnAnEmptyNonBlockingInputSleeps) {
   if (!RunsNatively())
     GTEST_SKIP() << "strace would count the emulator's own waits";
   RunOptions options = kIdleNonBlockingInput;
@@ -58,7 +59,7 @@ TEST(EndToEnd, WaitingOnAnEmptyNonBlockingInputSleeps) {
 }
 
 // A poll that fails (not for a signal) is an I/O error of the read that waited on it.
-TEST(SystemCallFaults, FailingPollIsAReadFailure) {
+TEST(SystemCalls, FailingPollIsAReadFailure) {
   if (!RunsNatively())
     GTEST_SKIP() << "strace would put the fault into the emulator's calls";
   RunOptions options = kIdleNonBlockingInput;
@@ -103,7 +104,7 @@ FaultOnOutput FirstCallOnOutputFails(const std::string &input,
 
 // A write that takes no byte is code 5, whatever error number an earlier call left behind (the
 // terminal test before it leaves ENOTTY): its statement's report ends the output.
-TEST(SystemCallFaults, WriteThatTakesNoByteIsCode5) {
+TEST(SystemCalls, WriteThatTakesNoByteIsCode5) {
   if (!RunsNatively())
     GTEST_SKIP() << "strace would put the fault into the emulator's calls";
   std::string pairs;
@@ -121,7 +122,7 @@ TEST(SystemCallFaults, WriteThatTakesNoByteIsCode5) {
 
 // Standard output whose kind cannot be told (fstat fails) is not open: nothing is written, and
 // the run ends with status 1.
-TEST(SystemCallFaults, FailingFstatOfTheOutputWritesNothing) {
+TEST(SystemCalls, FailingFstatOfTheOutputWritesNothing) {
   if (!RunsNatively())
     GTEST_SKIP() << "strace would put the fault into the emulator's calls";
   const FaultOnOutput fault =

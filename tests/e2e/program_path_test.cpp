@@ -1,5 +1,6 @@
-// module_name_test.cpp - the module name in the report where the system holds back what the
-// program asks of it (no /proc, no conversion tables), and punctuation in the program's name.
+// program_path_test.cpp - the program's own path as the report names it, where the system holds
+// back what the program asks of it (no /proc, no conversion tables), and punctuation in the
+// program's name.
 #include "expected_texts.h"
 #include "output_match.h"
 #include "program_copies.h"
@@ -44,7 +45,7 @@ std::string NotANumberRun(const std::string &module) {
 }
 
 // Without /proc the program cannot find its own path: the report names no module, and is whole.
-TEST(ModuleName, WithoutProcTheReportIsWholeAndNamesNoModule) {
+TEST(ProgramPath, WithoutProcTheReportIsWholeAndNamesNoModule) {
   if (!RunsNatively())
     GTEST_SKIP() << "the emulator, not the program, would go without /proc";
 #ifdef GCD_SANITIZERS
@@ -61,7 +62,7 @@ TEST(ModuleName, WithoutProcTheReportIsWholeAndNamesNoModule) {
 
 // Without the tables only ASCII is certain: each other character of the name is one '?', and
 // the ASCII is kept as it is.
-TEST(ModuleName, WithoutConversionTablesAsciiIsKept) {
+TEST(ProgramPath, WithoutConversionTablesAsciiIsKept) {
   if (!RunsNatively())
     GTEST_SKIP() << "the emulator hands the program the target's tables of its own";
   if (!CanUnshareMounts())
@@ -78,7 +79,7 @@ TEST(ModuleName, WithoutConversionTablesAsciiIsKept) {
 
 // Japanese punctuation and full-width signs in the program's own name, each one character of
 // Shift_JIS: 「a」、 an ideographic space, ￥ and ￣.
-TEST(ModuleName, JapanesePunctuationInTheProgramsName) {
+TEST(ProgramPath, JapanesePunctuationInTheProgramsName) {
   const testing::ProgramCopies copies("e2e-punctuation");
   const std::filesystem::path program =
       copies.Copy("\xE3\x80\x8C"
