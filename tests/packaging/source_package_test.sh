@@ -36,7 +36,7 @@ else
   echo "not in a git work tree: the archive's file list was not compared with git's"
 fi
 cmake -S "$source_tree" -B "$scratch/build" >/dev/null
-cmake --build "$scratch/build" -j4 --target gcd >/dev/null
+cmake --build "$scratch/build" -j "$(nproc)" --target gcd >/dev/null
 answers "$scratch/build/gcd"
 
 # Without git, without the archive's time and without SOURCE_DATE_EPOCH, cpack names what is
