@@ -7,6 +7,13 @@
 #include <cstring>
 #include <string_view>
 
+// GCC learnt the attribute in version 11; the generic tarball's g++ 10 keeps the canaries.
+#if __has_attribute(no_stack_protector)
+#define GCD_NO_STACK_PROTECTOR __attribute__((no_stack_protector))
+#else
+#define GCD_NO_STACK_PROTECTOR
+#endif
+
 namespace gcd {
 
 bool ConsoleInput::Open() {
@@ -24,7 +31,7 @@ bool ConsoleInput::Open() {
 // No stack canary here and in the two functions below that carry a cut number into the next
 // read, one of them for each chunk of input: their only locals in memory are the platform's
 // result and a copy of constant size, which no index or length can overrun.
-__attribute__((no_stack_protector)) void ConsoleInput::Refill() {
+GCD_NO_STACK_PROTECTOR void ConsoleInput::Refill() {
   if (!m_open && !Open()) {
     m_pending.Set(kInputNotOpen);
     return;
@@ -50,9 +57,9 @@ unsigned char ConsoleInput::RefillAndReadByte() {
   return m_count == 0 ? kEndOfInput : ReadByte();
 }
 
-__attribute__((no_stack_protector)) std::int32_t
-ConsoleInput::ReadDecimalAcrossRead(const unsigned char *token, std::size_t length,
-                                    std::uint64_t magnitude) {
+GCD_NO_STACK_PROTECTOR std::int32_t ConsoleInput::ReadDecimalAcrossRead(const unsigned char *token,
+                                                                        std::size_t length,
+                                                                        std::uint64_t magnitude) {
   // The read overwrites the buffer. The whole array in one copy of constant size, which the
   // compiler inlines with no length to check; the buffer has room for it past any token.
   unsigned char taken[kLongestCarried];
@@ -72,7 +79,7 @@ ConsoleInput::ReadDecimalAcrossRead(const unsigned char *token, std::size_t leng
   return WithSign(taken[0], magnitude);
 }
 
-__attribute__((no_stack_protector)) std::int32_t
+GCD_NO_STACK_PROTECTOR std::int32_t
 ConsoleInput::ReadHexadecimalAcrossRead(const unsigned char *token, std::size_t length,
                                         std::size_t digits, std::uint32_t bits) {
   unsigned char taken[kLongestCarried]; // as for a decimal number above
