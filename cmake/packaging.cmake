@@ -50,28 +50,6 @@ function(gcd_reproducible_windows_program)
   endif()
 endfunction()
 
-# The generic tarball's program, for any x86-64 Linux with glibc 2.31 or newer: the same program,
-# its calls of newer C library symbols sent to src/platform/posix/glibc_2_31_linkage.cpp. The
-# .deb keeps gcd as it is, built for the glibc it depends on. cmake/portable_program.cmake puts
-# it in the tarball in gcd's place.
-# Only GCC's build: the stand-ins leave libstdc++'s and libgcc's weak thread calls undefined, and
-# libc++abi calls pthread_once outright, so the wrapped link cannot be made with libc++.
-function(gcd_portable_program)
-  if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64" OR CMAKE_CROSSCOMPILING OR GCD_SANITIZERS
-     OR GCD_FUZZ OR GCD_COVERAGE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    return()
-  endif()
-  add_executable(gcd_portable src/main.cpp src/platform/posix/glibc_2_31_linkage.cpp)
-  target_link_libraries(gcd_portable PRIVATE gcd_command_line gcd_core gcd_platform)
-  target_link_options(gcd_portable PRIVATE -static-libstdc++ -static-libgcc -s
-    -Wl,--wrap=__libc_start_main,--wrap=fstat,--wrap=arc4random,--wrap=_dl_find_object
-    # Left undefined and weak, so that libgcc's unwinder sees a program without threads.
-    -Wl,--wrap=pthread_once,--wrap=__pthread_key_create)
-  set(CPACK_GCD_PORTABLE_PROGRAM ${CMAKE_CURRENT_BINARY_DIR}/gcd_portable PARENT_SCOPE)
-  set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_PRE_BUILD_SCRIPTS}
-      ${PROJECT_SOURCE_DIR}/cmake/portable_program.cmake PARENT_SCOPE)
-endfunction()
-
 if(WIN32)
   gcd_reproducible_windows_program()
   install(TARGETS gcd RUNTIME DESTINATION .)
@@ -147,7 +125,6 @@ endif()
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/compress_manual.cmake
                              ${PROJECT_SOURCE_DIR}/cmake/source_files.cmake)
 gcd_reproducible_packages()
-gcd_portable_program()
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})

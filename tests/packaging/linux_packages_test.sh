@@ -41,19 +41,10 @@ listing=$(tar tzf "$scratch/packages/gcd-$version-Linux.tar.gz")
 for file in bin/gcd share/man/man1/gcd.1 share/man/ja/man1/gcd.1 share/doc/gcd/copyright; do
   grep -qx "gcd-$version-Linux/$file" <<<"$listing" || fail "the .tar.gz lacks $file"
 done
-# The tarball's program runs and reports; where the build makes it for glibc 2.31 (GCC's x86-64
-# build), it asks the C library for no newer symbol, and its README says what it needs.
+# The tarball's program runs and reports.
 mkdir "$scratch/tarball"
 tar xzf "$scratch/packages/gcd-$version-Linux.tar.gz" -C "$scratch/tarball"
 tarball="$scratch/tarball/gcd-$version-Linux"
-if [ -n "${GCD_PORTABLE_PROGRAM:-}" ]; then
-  cmp "$GCD_PORTABLE_PROGRAM" "$tarball/bin/gcd" >&2 || fail "the tarball's gcd is not gcd_portable"
-  needed=$(objdump -T "$tarball/bin/gcd" 2>/dev/null | grep -oE 'GLIBC_[0-9]+(\.[0-9]+)+' | sort -uV)
-  newest=$(printf '%s\n' $needed GLIBC_2.31 | sort -V | tail -n 1)
-  [ "$newest" = GLIBC_2.31 ] ||
-    fail "the tarball's gcd needs glibc newer than 2.31: $(tr '\n' ' ' <<<"$needed")"
-  grep -qF 'glibc) 2.31 or newer' "$tarball/share/doc/gcd/README" || fail "the tarball's README"
-fi
 answers "$tarball/bin/gcd"
 status=0
 printf 'abc\r\n' | "${emulator[@]}" "$tarball/bin/gcd" >"$scratch/report" || status=$?
