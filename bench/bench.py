@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """bench.py - gcd against the floor of its 128-byte I/O pattern, awk and Python.
 
-Builds a Release gcd and the helper programs, and for every class of input that generate_pairs.py
-writes checks that gcd and the floor write the same bytes and make the very same reads of standard
-input and writes to standard output (hexadecimal: that gcd writes what it writes for the same values in decimal). Then prints
-instructions per pair for each class (callgrind, start-up subtracted) with their ratios; a table
-of median wall times on the mix over interleaved rounds with their spread, against the floor, awk
-and Python (all four must write the same bytes); start-up; and peak resident memory. A benchmark,
-not a test: nothing fails on a time. Needs valgrind, strace, gcc, mawk (awk) and python3.
+Builds a Release gcd, the floor as its header says and the helper programs, and for every class
+of input that generate_pairs.py writes checks that gcd and the floor write the same bytes and make
+the very same reads of standard input and writes to standard output (hexadecimal: that gcd writes
+what it writes for the same values in decimal). Then prints instructions a pair for each class
+(callgrind, start-up subtracted) with their ratios to the floor's and whether the goals of
+docs/PERFORMANCE.md hold, and the instructions at start-up; a table of median wall times on the mix
+over interleaved rounds with their spread and the load average, against the floor, awk and Python
+(all four must write the same bytes); start-up times; and peak resident memory. A benchmark, not a
+test: nothing fails on a time. Needs valgrind, strace, gcc, mawk (awk) and python3.
 
 Usage: bench/bench.py [--pairs N] [--class-pairs N] [--rounds R] [--seed S]
 """
@@ -30,13 +32,14 @@ def run(command, **options):
 def build(work):
     build_dir = os.path.join(work, "build")
     run(["cmake", "-S", ROOT, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release"], stdout=subprocess.DEVNULL)
-    run(["cmake", "--build", build_dir, "--target", "gcd", "-j"], stdout=subprocess.DEVNULL)
+    run(["cmake", "--build", build_dir, "--target", "gcd", "-j4"], stdout=subprocess.DEVNULL)
     programs = {"gcd": os.path.join(build_dir, "gcd")}
-    # time_runs is static too, so that what it holds before exec stays below a program's peak
-    # (Linux counts the spawning process's memory into the child's peak).
-    for name in ("floor", "trivial", "time_runs"):
+    # The floor as its header builds it. time_runs is static, so that what it holds before exec
+    # stays below a program's peak (Linux counts the spawning process's memory into the child's
+    # peak), and so is the trivial program, the least that starting a process costs.
+    for name, static in (("floor", []), ("trivial", ["-static"]), ("time_runs", ["-static"])):
         programs[name] = os.path.join(work, name)
-        run(["gcc", "-O2", "-static", "-o", programs[name], os.path.join(HERE, name + ".c")])
+        run(["gcc", "-O2"] + static + ["-o", programs[name], os.path.join(HERE, name + ".c")])
     return programs
 
 
@@ -116,6 +119,9 @@ def call_sequence(command, input_path):
 
 
 FLOOR = "floor (C, same read and write calls)"
+# The goals of docs/PERFORMANCE.md for instructions a pair, as ratios to the floor.
+CLASS_GOAL = 1.00
+MIX_GOAL = 0.95
 
 
 def spread(values):
@@ -156,14 +162,20 @@ def main():
         for kind, path in inputs.items():
             for name in ("gcd", FLOOR):
                 per_pair[kind, name] = (instructions(jobs[name], path) - start[name]) / options.class_pairs
-        print("\n| input (%d pairs) | gcd instructions a pair | floor | ratio | against |"
-              % options.class_pairs)
-        print("|---|---|---|---|---|")
+        print("\n| class (%d pairs) | gcd | floor.c | ratio |" % options.class_pairs)
+        print("|---|---|---|---|")
+        ratios = {}
         for kind, title in CLASSES.items():
             gcd, floor = per_pair[kind, "gcd"], per_pair[kind, FLOOR]
-            against = "%.3f (gcd on hexdec)" % (gcd / per_pair["hexdec", "gcd"]) if kind == "hex" else ""
-            print("| %s: %s | %.0f | %.0f | %.3f | %s |" % (kind, title, gcd, floor, gcd / floor, against))
-        print("\nInstructions per pair: (callgrind total for the class - total for empty input) / pairs.")
+            ratios[kind] = gcd / floor
+            print("| %s: %s | %.1f | %.1f | %.3f |" % (kind, title, gcd, floor, ratios[kind]))
+        print("\nInstructions a pair: (callgrind total for the class - total for empty input) / pairs.")
+        print("gcd on hex against gcd on hexdec: %.3f." % (per_pair["hex", "gcd"] / per_pair["hexdec", "gcd"]))
+        print("Goal, every class at most %.2f of the floor: %s; the mix at most %.2f: %s." % (
+            CLASS_GOAL, "met" if max(ratios.values()) <= CLASS_GOAL else "missed",
+            MIX_GOAL, "met" if ratios["mix"] <= MIX_GOAL else "missed"))
+        print("Instructions on empty input (start-up), output to a file: gcd %d, the floor %d."
+              % (start["gcd"], start[FLOOR]))
 
         big = generate(work, "mix", options.pairs, options.seed)
         output = os.path.join(work, "out")
@@ -174,6 +186,7 @@ def main():
         print("\nAll four programs write the same %d bytes for the mix of %d pairs.\n"
               % (len(reference), options.pairs))
 
+        load_before = os.getloadavg()
         times = {name: [] for name in jobs}
         for _ in range(options.rounds):
             for name, command in jobs.items():
@@ -186,8 +199,11 @@ def main():
         for name in jobs:
             time = median(times[name])
             print("| %s | %.1f ms | %s ms | %.3f |" % (name, time, spread(times[name]), time / floor_time))
-        ratios = [gcd / floor for gcd, floor in zip(times["gcd"], times[FLOOR])]
-        print("\ngcd against the floor round by round: %s." % ", ".join("%.3f" % r for r in ratios))
+        rounds = [gcd / floor for gcd, floor in zip(times["gcd"], times[FLOOR])]
+        print("\ngcd against the floor round by round: %s." % ", ".join("%.3f" % r for r in rounds))
+        print("Load average (1, 5, 15 minutes) before the rounds: %s; after them: %s." % (
+            ", ".join("%.1f" % load for load in load_before),
+            ", ".join("%.1f" % load for load in os.getloadavg())))
 
         # The floor shows what writing the banner and prompt to a file costs on its own.
         start_times = {"gcd": [], "floor": [], "trivial": []}

@@ -6,11 +6,16 @@
 # at start-up, and the format checks. CXXFLAGS and LDFLAGS from the environment still come first
 # on each command line. The sanitizer, fuzz and coverage builds instrument the code themselves and
 # are left as they are; the format checks, warnings only, hold in every build.
+#
+# Sets GCD_HARDENED to a condition (a generator expression) that holds in a hardened build, for
+# the test that checks the program.
 add_compile_options(-Wformat -Werror=format-security)
+set(GCD_HARDENED 0)
 if(GCD_SANITIZERS OR GCD_FUZZ OR GCD_COVERAGE)
   return()
 endif()
 set(gcd_optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
+set(GCD_HARDENED ${gcd_optimised})
 
 if(WIN32)
   # NOTE: mingw-w64's stack protector and fortified functions come from libssp, which imports

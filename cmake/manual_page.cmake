@@ -22,3 +22,6 @@ endfunction()
 report_offset("abc\n" GCD_OFFSET_NOT_A_NUMBER)
 report_offset("3 4\n-2147483648 5\n" GCD_OFFSET_OVERFLOW)
 configure_file(${SOURCE} ${PAGE} @ONLY)
+# configure_file leaves a page that has not changed as it was, older than the program; the build
+# would then fill it in again on every run, and two builds at once would fill it in together.
+file(TOUCH_NOCREATE ${PAGE})

@@ -21,10 +21,7 @@ bool ConsoleInput::Open() {
   return true;
 }
 
-// No stack canary here and in the two functions below that carry a cut number into the next
-// read, one of them for each chunk of input: their only locals in memory are the platform's
-// result and a copy of constant size, which no index or length can overrun.
-__attribute__((no_stack_protector)) void ConsoleInput::Refill() {
+void ConsoleInput::Refill() {
   if (!m_open && !Open()) {
     m_pending.Set(kInputNotOpen);
     return;
@@ -50,42 +47,40 @@ unsigned char ConsoleInput::RefillAndReadByte() {
   return m_count == 0 ? kEndOfInput : ReadByte();
 }
 
-__attribute__((no_stack_protector)) std::int32_t
-ConsoleInput::ReadDecimalAcrossRead(const unsigned char *token, std::size_t length,
-                                    std::uint64_t magnitude) {
-  // The read overwrites the buffer. The whole array in one copy of constant size, which the
-  // compiler inlines with no length to check; the buffer has room for it past any token.
-  unsigned char taken[kLongestCarried];
-  // A cut token starts at byte 127 at the latest: the copy stays within the buffer.
-  static_assert(sizeof m_buffer >= kBufferSize - 1 + sizeof taken);
-  std::memcpy(taken, token, sizeof taken);
+std::int32_t ConsoleInput::ReadNumberAcrossRead(const unsigned char *token, std::size_t prefix,
+                                                std::size_t digits, std::uint64_t value,
+                                                Base base) {
+  // Taken before the read overwrites them. The end mark follows the valid bytes, so the second
+  // byte is there even when the token has one.
+  const unsigned char first = token[0];
+  const unsigned char second = token[1];
   Refill();
-
-  const unsigned char *const at = ScanDigits(m_buffer, magnitude);
+  std::uint64_t rest = value;
+  const bool hexadecimal = base == Base::Hexadecimal;
+  const unsigned char *const at =
+      hexadecimal ? ScanHexDigits(m_buffer, rest) : ScanDigits(m_buffer, rest);
   // A failed read ends the token as the end of input does, for that read only.
   const bool ended = !IsTokenByte(*at) && (at < m_buffer + m_count || m_count == 0);
-  const std::size_t digits =
-      length - SignLength(taken[0]) + static_cast<std::size_t>(at - m_buffer);
-  if (!ended || (digits - 1 >= kSafeDigits && !InRange(taken[0], digits, magnitude)))
-    return ReadToken(taken, length);
+  const std::size_t all_digits = digits + static_cast<std::size_t>(at - m_buffer);
+  const bool fits = hexadecimal ? all_digits <= kSafeHexDigits
+                                : all_digits <= kSafeDigits || InRange(first, all_digits, rest);
+  if (!ended || !fits)
+    return ReadCutToken({first, second, static_cast<std::uint8_t>(prefix),
+                         static_cast<std::uint8_t>(digits), base, value});
   m_position = static_cast<std::uint32_t>(at - m_buffer);
-  return WithSign(taken[0], magnitude);
+  return hexadecimal ? static_cast<std::int32_t>(static_cast<std::uint32_t>(rest))
+                     : WithSign(first, rest);
 }
 
-__attribute__((no_stack_protector)) std::int32_t
-ConsoleInput::ReadHexadecimalAcrossRead(const unsigned char *token, std::size_t length,
-                                        std::size_t digits, std::uint32_t bits) {
-  unsigned char taken[kLongestCarried]; // as for a decimal number above
-  std::memcpy(taken, token, sizeof taken);
-  Refill();
-
-  const unsigned char *const at = ScanHexDigits(m_buffer, bits);
-  // A failed read ends the token as the end of input does, for that read only.
-  const bool ended = !IsTokenByte(*at) && (at < m_buffer + m_count || m_count == 0);
-  if (!ended || digits + static_cast<std::size_t>(at - m_buffer) > kSafeHexDigits)
-    return ReadToken(taken, length);
-  m_position = static_cast<std::uint32_t>(at - m_buffer);
-  return static_cast<std::int32_t>(bits);
+std::int32_t ConsoleInput::ReadCutToken(CutNumber cut) {
+  unsigned char taken[kLongestCut];
+  taken[0] = cut.first;
+  taken[1] = cut.second;
+  const std::size_t length = std::size_t{cut.prefix} + cut.digits;
+  const std::uint64_t base = cut.base == Base::Hexadecimal ? 16 : 10;
+  for (std::size_t index = length; index-- > cut.prefix; cut.value /= base)
+    taken[index] = static_cast<unsigned char>("0123456789ABCDEF"[cut.value % base]);
+  return ReadToken(taken, length);
 }
 
 std::int32_t ConsoleInput::ReadToken(const unsigned char *taken, std::size_t length) {

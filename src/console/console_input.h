@@ -96,7 +96,7 @@ private:
     // Nearly always a separator ends the number; only then is there no need to look further.
     if (!IsSeparator(*at)) [[unlikely]] {
       if (at == m_buffer + m_count) {
-        value = ReadDecimalAcrossRead(token, static_cast<std::size_t>(at - token), magnitude);
+        value = ReadNumberAcrossRead(token, SignLength(*token), count, magnitude, Base::Decimal);
         return true;
       }
       if (IsTokenByte(*at))
@@ -123,33 +123,45 @@ private:
     else
       return false;
     const unsigned char *const digits = token + prefix;
-    std::uint32_t bits = 0;
+    std::uint64_t bits = 0;
     const unsigned char *const at = ScanHexDigits(digits, bits);
     const auto count = static_cast<std::size_t>(at - digits);
     if (count - 1 >= kSafeHexDigits)
       return false; // no digit, or more than are safe
     if (!IsSeparator(*at)) {
       if (at == m_buffer + m_count) {
-        value = ReadHexadecimalAcrossRead(token, static_cast<std::size_t>(at - token), count, bits);
+        value = ReadNumberAcrossRead(token, prefix, count, bits, Base::Hexadecimal);
         return true;
       }
       if (IsTokenByte(*at))
         return false;
     }
     m_position = static_cast<std::uint32_t>(at - m_buffer);
-    value = static_cast<std::int32_t>(bits);
+    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
     return true;
   }
-  // The rest of a hexadecimal token whose first `length` bytes, a prefix and `digits` digits
-  // with the value `bits`, end the buffer; the general rule takes over where the next read does
-  // not end the token within eight digits.
-  std::int32_t ReadHexadecimalAcrossRead(const unsigned char *token, std::size_t length,
-                                         std::size_t digits, std::uint32_t bits);
-  // The rest of a decimal token whose first `length` bytes, a sign or none and at most 19
-  // digits with the value `magnitude`, end the buffer; the general rule takes over where the
-  // next read does not end the token within 19 digits and the range.
-  std::int32_t ReadDecimalAcrossRead(const unsigned char *token, std::size_t length,
-                                     std::uint64_t magnitude);
+  enum class Base : std::uint8_t { Decimal, Hexadecimal };
+  // The rest of a number that the end of the buffer cut after its first bytes at `token`: a sign
+  // or prefix of `prefix` bytes and `digits` digits (at least one) with the value `value`, at
+  // most 19 decimal or 8 hexadecimal ones. Scanned in the next read as the fast paths scan; the
+  // general rule takes over where that read does not end the token within the digits and the
+  // range of the fast path.
+  std::int32_t ReadNumberAcrossRead(const unsigned char *token, std::size_t prefix,
+                                    std::size_t digits, std::uint64_t value, Base base);
+  // What the general rule needs of a cut number once the read has overwritten its bytes.
+  struct CutNumber {
+    unsigned char first;  // the token's first byte: a sign, a digit or a prefix's first
+    unsigned char second; // the prefix's second byte (x or X) when it has two
+    std::uint8_t prefix;
+    std::uint8_t digits;
+    Base base;
+    std::uint64_t value;
+  };
+  // The general rule for a cut number whose next read did not end it: the bytes taken so far
+  // written out again, from the sign or prefix and the digits' value and number (a hexadecimal
+  // digit in either case is the same to the rule), for ReadToken. Out of line, so that the array
+  // it fills gives the read across a cut no stack canary.
+  [[gnu::noinline, gnu::cold]] std::int32_t ReadCutToken(CutNumber cut);
   void SkipRestOfLine();
   // The token whose first `length` bytes, `taken`, have just been taken, by the general rule.
   std::int32_t ReadToken(const unsigned char *taken, std::size_t length);
@@ -163,11 +175,13 @@ private:
     m_count = count;
     m_buffer[count] = kEndOfInput;
   }
-  bool Open();
+  // Out of line: the handle's result, which comes back through memory, would otherwise give
+  // every refill a stack canary.
+  [[gnu::noinline]] bool Open();
 
-  // The bytes that a number cut by the end of the buffer carries into the next read, at most: a
-  // sign and the 19 digits of the fast path (a hexadecimal one carries ten).
-  static constexpr std::size_t kLongestCarried = 20;
+  // The bytes that a number cut by the end of the buffer has taken, at most: a sign and the 19
+  // digits of the fast path (a hexadecimal one takes ten).
+  static constexpr std::size_t kLongestCut = 20;
 
   platform::Platform &m_platform;
   PendingIoError &m_pending;
@@ -177,9 +191,8 @@ private:
   std::uint32_t m_count = 0;    // valid bytes in m_buffer
   // The valid bytes, then an end mark (kEndOfInput), which lets the fast paths scan without
   // testing for the end of the buffer at each byte; then one byte more, so that the two bytes
-  // tested for CR LF are always there, even at the end mark of a full buffer; then room for a
-  // cut number's bytes to be carried in one copy of fixed size, wherever the number starts.
-  unsigned char m_buffer[kBufferSize + 2 + kLongestCarried] = {kEndOfInput};
+  // tested for CR LF are always there, even at the end mark of a full buffer.
+  unsigned char m_buffer[kBufferSize + 2] = {kEndOfInput};
 };
 
 } // namespace gcd

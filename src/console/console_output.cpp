@@ -41,19 +41,7 @@ bool ConsoleOutput::FlushOutput() {
   return true;
 }
 
-bool ConsoleOutput::WriteOutFullBlock() {
-  if (m_sink == Sink::NotOpen)
-    return false;
-  const int error = m_platform.Write(m_handle, m_buffer, kBufferSize);
-  if (error != 0) {
-    m_pending.Set(error);
-    return false;
-  }
-  // The whole spare room in one copy of fixed size: fewer instructions than a copy of the count.
-  std::memcpy(m_buffer, m_buffer + kBufferSize, kSpareRoom);
-  m_count -= static_cast<std::uint32_t>(kBufferSize);
-  return true;
-}
+bool ConsoleOutput::WriteOutFullBlock() { return m_sink != Sink::NotOpen && WriteOutBlock(); }
 
 void ConsoleOutput::WriteTextInBlocks(std::string_view text) {
   if (m_sink == Sink::NotOpen && !Open()) {
@@ -76,8 +64,28 @@ void ConsoleOutput::WriteTextInBlocks(std::string_view text) {
 
 void ConsoleOutput::WriteIntegerInBlocks(std::int32_t value) {
   char text[kMaxIntegerLength];
-  const std::size_t length = FormatInteger(value, text);
-  WriteTextInBlocks(std::string_view(text, length));
+  WriteTextInBlocks(std::string_view(text, FormatInteger(value, text)));
+}
+
+void ConsoleOutput::WriteUnsignedInBlocks(std::uint32_t value) {
+  char text[kMaxIntegerLength];
+  WriteTextInBlocks(std::string_view(text, FormatUnsigned(value, text)));
+}
+
+bool ConsoleOutput::KeepAfterFailedBlock(std::size_t &from, const std::size_t *lengths,
+                                         std::size_t count) {
+  std::size_t piece = 0;
+  while (piece < count && from + lengths[piece] < kBufferSize)
+    from += lengths[piece++];
+  if (piece == count)
+    return false;
+  std::size_t kept_from = from + lengths[piece]; // the end of the piece that filled the block
+  std::size_t kept_to = kept_from;
+  while (++piece < count)
+    kept_to += lengths[piece];
+  std::memmove(m_buffer, m_buffer + kept_from, kept_to - kept_from);
+  m_count = static_cast<std::uint32_t>(kept_to - kept_from);
+  return true;
 }
 
 void ConsoleOutput::PushOutStatement() {

@@ -62,9 +62,9 @@ inline std::int32_t WithSign(unsigned char first, std::uint64_t magnitude) {
   return static_cast<std::int32_t>(first == '-' ? 0u - bits : bits);
 }
 
-// Adds the hexadecimal digits from `at` on to `bits`, which wraps past eight digits and is then
-// not used; returns the first byte that is no digit, which must be there to stop the scan.
-inline const unsigned char *ScanHexDigits(const unsigned char *at, std::uint32_t &bits) {
+// Adds the hexadecimal digits from `at` on to `bits`, which wraps past 16 digits and is then not
+// used; returns the first byte that is no digit, which must be there to stop the scan.
+inline const unsigned char *ScanHexDigits(const unsigned char *at, std::uint64_t &bits) {
   for (std::uint32_t digit; (digit = kHexDigitValues[*at]) < 16; ++at)
     bits = bits << 4 | digit;
   return at;

@@ -13,29 +13,42 @@ void RaiseIntOverflow(std::uintptr_t place) {
   throw EIntOverflow(std::string(IntOverflowMessage), place);
 }
 
-// Each CheckIo below closes one statement; every operation of a statement runs even after an
-// earlier one failed, and the statement's check reports the last failure.
+namespace {
+
+// Raises at the check of the statement after the `written` ones that WriteStatements wrote
+// whole: the check that the plain sequence of statement and check would have reached.
+template <Check... Checks>
+[[gnu::cold, gnu::noinline]] void CheckStatement(std::size_t written, PendingIoError &pending) {
+  std::size_t index = 0;
+  ((index++ == written ? CheckIo<Checks>(pending) : void()), ...);
+}
+
+// The statements in order, each closed by its own check of `Checks`: every operation of a
+// statement runs even after an earlier one failed, and the statement's check reports the last
+// failure; no statement after a failed one runs.
+template <Check... Checks, typename... Statements>
+void WriteChecked(ConsoleStreams &console, const Statements &...statements) {
+  static_assert(sizeof...(Checks) == sizeof...(Statements));
+  const std::size_t written = console.output.WriteStatements(statements...);
+  if (written != sizeof...(Statements)) [[unlikely]]
+    CheckStatement<Checks...>(written, console.pending);
+}
+
+} // namespace
+
 void RunDialogue(ConsoleStreams &console) {
-  ConsoleOutput &output = console.output;
   ConsoleInput &input = console.input;
   PendingIoError &pending = console.pending;
+  constexpr std::string_view kLineEnd = ConsoleOutput::kLineEnd;
 
-  output.WriteText(TitleText);
-  output.WriteLineEnd();
-  CheckIo<Check::Title>(pending);
-  output.WriteText(GuideText);
-  output.WriteLineEnd();
-  CheckIo<Check::Guide>(pending);
-  output.WriteLineEnd();
-  CheckIo<Check::EmptyLineAfterGuide>(pending);
+  WriteChecked<Check::Title, Check::Guide, Check::EmptyLineAfterGuide, Check::Prompt>(
+      console, ConsoleOutput::Statement(TitleText, kLineEnd),
+      ConsoleOutput::Statement(GuideText, kLineEnd), ConsoleOutput::Statement(kLineEnd),
+      ConsoleOutput::Statement(PromptText));
 
   // One divisor for the whole run, which each pair overwrites through Gcd's output parameter.
   std::int32_t divisor = 0;
   for (;;) {
-    output.WriteText(PromptText);
-    output.EndWriteStatement();
-    CheckIo<Check::Prompt>(pending);
-
     const std::int32_t m = input.ReadInteger();
     const std::int32_t n = input.ReadInteger();
     input.SkipLine();
@@ -48,13 +61,13 @@ void RunDialogue(ConsoleStreams &console) {
     const std::int32_t abs_m = CheckedAbs<Check::AbsoluteValueOfM>(m);
     Gcd(abs_m, abs_n, divisor);
 
-    // The whole line in one call, so that the block is tested once; the bytes are those of one
-    // WriteInteger or WriteText a piece.
-    output.Write(m, AndText, n, GcdIsText, divisor, EndText, ConsoleOutput::kLineEnd);
-    output.EndWriteStatement();
-    CheckIo<Check::Result>(pending);
-    output.WriteLineEnd();
-    CheckIo<Check::EmptyLineAfterResult>(pending);
+    // The result line, the empty line and the next prompt in one call, so that a file or a pipe
+    // tests for a full block once a pair; the divisor is never negative.
+    WriteChecked<Check::Result, Check::EmptyLineAfterResult, Check::Prompt>(
+        console,
+        ConsoleOutput::Statement(m, AndText, n, GcdIsText, static_cast<std::uint32_t>(divisor),
+                                 EndText, kLineEnd),
+        ConsoleOutput::Statement(kLineEnd), ConsoleOutput::Statement(PromptText));
   }
 }
 

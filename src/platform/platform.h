@@ -32,10 +32,12 @@ enum class ReadOutcome {
   Failed,     // `error` holds the system's error number
 };
 
+// Sixteen bytes, so that a read's result comes back in two registers rather than through
+// memory.
 struct ReadResult {
   ReadOutcome outcome = ReadOutcome::Read;
-  std::size_t bytes = 0;
   int error = 0;
+  std::size_t bytes = 0;
 };
 
 // A module path is at most 260 bytes; the array keeps room for a NUL.
@@ -67,7 +69,7 @@ public:
   virtual FileType GetFileType(Handle handle) = 0;
   // At most `capacity` bytes, in one call of the system.
   virtual ReadResult Read(Handle handle, unsigned char *into, std::size_t capacity) = 0;
-  // Returns 0 once all `count` bytes are written, else the system's error number.
+  // Returns 0 once all `count` bytes (at least one) are written, else the system's error number.
   virtual int Write(Handle handle, const unsigned char *bytes, std::size_t count) = 0;
   virtual void CloseHandle(Handle handle) = 0;
 

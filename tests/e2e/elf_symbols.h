@@ -126,16 +126,11 @@ template <typename Class> std::map<std::string, std::uint64_t> FunctionOffsets(c
   return offsets;
 }
 
-// The length-prefixed form of one name in a mangled name.
-inline std::string SourceName(const std::string &name) {
-  return std::to_string(name.size()) + name;
-}
-
 } // namespace elf
 
-// The distance of each function from the start of the program's module, by its mangled name: a
-// demangler spells the same name differently from one C++ library to another, the mangling is
-// the one of the Itanium C++ ABI on every Linux target.
+// The distance of each function from the start of the program's module, by its symbol as the
+// file spells it (mangled): a demangler spells the same name differently from one C++ library to
+// another, and compilers of other versions mangle some template arguments otherwise.
 inline std::map<std::string, std::uint64_t> FunctionOffsets(const std::string &program) {
   const elf::Image image(program);
   switch (image.ElfClass()) {
@@ -146,18 +141,6 @@ inline std::map<std::string, std::uint64_t> FunctionOffsets(const std::string &p
   default:
     throw std::runtime_error(program + ": an ELF file of neither 32 nor 64 bits");
   }
-}
-
-// How the mangled name of gcd::RaiseAtPlaceOf<(gcd::DialogueCheck)`check`, &gcd::`raise` ...>
-// begins, whatever the parameters that follow: the function that raises the dialogue's check of
-// that number.
-inline std::string MangledCheckPrefix(int check, const std::string &raise) {
-  using elf::SourceName;
-  // NS_ stands for gcd, the first name substituted; L...E is the template argument's value, and
-  // XadL_Z...E the address of the raising function.
-  return "_ZN" + SourceName("gcd") + SourceName("RaiseAtPlaceOf") + "ILNS_" +
-         SourceName("DialogueCheck") + "E" + std::to_string(check) + "EXadL_ZNS_" +
-         SourceName(raise);
 }
 
 } // namespace gcd::e2e

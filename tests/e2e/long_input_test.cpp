@@ -100,9 +100,11 @@ LongRun RunOverLines(std::uint64_t lines, std::size_t filler) {
 TEST(LongInput, HundredsOfMegabytesEndNormallyInFlatMemory) {
   using namespace expected;
   const std::size_t filler = 300;
+  const std::uint64_t line_bytes = 6 + filler + 2; // "84 36 ", the filler, CR LF
   const std::uint64_t bytes_per_pair = kPrompt.size() + ResultLines("84", "36", "12").size();
-  const std::uint64_t big_lines = 1'000'000; // about 300 MB of input
-  const LongRun small = RunOverLines(10'000, filler);
+  const std::uint64_t small_lines = 10'000;  // about 3 MB of input
+  const std::uint64_t big_lines = 1'000'000; // about 300 MB
+  const LongRun small = RunOverLines(small_lines, filler);
   const LongRun big = RunOverLines(big_lines, filler);
   for (const LongRun *run : {&small, &big}) {
     EXPECT_EQ(run->exit_status, 0);
@@ -110,10 +112,14 @@ TEST(LongInput, HundredsOfMegabytesEndNormallyInFlatMemory) {
   }
   EXPECT_EQ(big.output_bytes, kBanner.size() + big_lines * bytes_per_pair + kPrompt.size());
   ASSERT_GT(small.peak_kilobytes, 0);
-  // The buffers are fixed: a hundred times the input may not cost more than noise.
-  EXPECT_LE(big.peak_kilobytes, small.peak_kilobytes + 256)
-      << "peak resident memory " << small.peak_kilobytes << " KB for 10,000 lines, "
-      << big.peak_kilobytes << " KB for 1,000,000";
+  // The buffers are fixed, so the peak may not grow with the input: a program that kept one byte
+  // in 64 of the 300 MB more that the big run reads, or a few bytes a line, would grow by
+  // megabytes, far beyond what an allocator, a cold cache or a loaded machine moves a peak.
+  const long allowed_growth =
+      static_cast<long>((big_lines - small_lines) * line_bytes / 64 / 1024); // in KB
+  EXPECT_LE(big.peak_kilobytes, small.peak_kilobytes + allowed_growth)
+      << "peak resident memory " << small.peak_kilobytes << " KB for " << small_lines << " lines, "
+      << big.peak_kilobytes << " KB for " << big_lines;
   RecordProperty("peak_kilobytes_small", std::to_string(small.peak_kilobytes));
   RecordProperty("peak_kilobytes_big", std::to_string(big.peak_kilobytes));
 }

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace gcd::e2e {
 namespace {
@@ -19,6 +20,18 @@ int ElfType(const std::string &program) {
   Elf64_Ehdr header{};
   file.read(reinterpret_cast<char *>(&header), sizeof header);
   return header.e_type;
+}
+
+// A program linked statically loads character-set modules only from a C library of its own
+// build. Under qemu, the modules that the emulator's GCONV_PATH names come from the target's own
+// Debian C library, another build than the cross compiler's libc.a, and the program crashes in
+// iconv_open (aarch64, armhf); so it runs without them (qemu's -U takes the variable away). The
+// offsets need no conversion, and the module's name stays ASCII.
+std::vector<std::string> StaticProgramCommand() {
+  std::vector<std::string> command = ProgramCommand();
+  if (!RunsNatively())
+    command.insert(command.end() - 1, {"-U", "GCONV_PATH"});
+  return command;
 }
 
 TEST(StaticOffsets, EachCheckIsItsDistanceFromTheStartOfTheModule) {
@@ -34,7 +47,8 @@ TEST(StaticOffsets, EachCheckIsItsDistanceFromTheStartOfTheModule) {
   };
   for (const auto &run : runs) {
     SCOPED_TRACE(run.input);
-    const RunResult result = RunGcd(run.input, Input::File, Output::File);
+    const RunResult result =
+        RunGcd(run.input, Input::File, Output::File, {.command = StaticProgramCommand()});
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(OffsetOf(result.output), run.offset) << result.output;
   }

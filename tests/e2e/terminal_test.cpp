@@ -3,6 +3,7 @@
 
 #include "expected_texts.h"
 #include "locales.h"
+#include "program_copies.h"
 #include "run_gcd.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <pty.h>
 #include <string>
 #include <termios.h>
@@ -92,6 +94,33 @@ TEST(Terminal, ShiftJisLocaleGetsTheBytesUnchanged) {
   EXPECT_TRUE(terminal.Shows(expected::kTitle + kLineEnd)) << terminal.Screen();
 }
 
+// The README's way of reading the program at a terminal, `gcd <input | iconv -f cp932 -t utf-8`,
+// over a long input: iconv writes the whole text in bursts right before it ends, and every line
+// must reach the screen, the final prompt too.
+TEST(Terminal, EverythingWrittenBeforeTheEndIsShown) {
+  const testing::ProgramCopies scratch("terminal-end");
+  const std::filesystem::path input = scratch.Root() / "input";
+  const int pairs = 3000;
+  std::ofstream file(input);
+  for (int pair = 0; pair < pairs; ++pair)
+    file << "12 18\r\n";
+  file.close();
+  std::vector<std::string> command = {"/bin/sh", "-c", "\"$@\" <\"$0\" | iconv -f cp932 -t utf-8",
+                                      input.string()};
+  for (const std::string &word : ProgramCommand())
+    command.push_back(word);
+  Terminal terminal(command, kUtf8Locale);
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+  const std::string &screen = terminal.Screen();
+  int results = 0;
+  for (std::size_t at = screen.find(kResult12And18); at != std::string::npos;
+       at = screen.find(kResult12And18, at + 1))
+    ++results;
+  EXPECT_EQ(results, pairs);
+  EXPECT_TRUE(screen.ends_with(kLineEnd + kPrompt))
+      << screen.substr(screen.size() - std::min<std::size_t>(screen.size(), 200));
+}
+
 // Standard output a terminal that takes only part of a write: a raw, non-blocking
 // pseudo-terminal whose other side reads nothing at first, so that it fills and the program's
 // writes come back short. Under a Shift_JIS locale nothing is converted, so every byte must
@@ -128,12 +157,12 @@ TEST(Terminal, WritesTheTerminalTakesOnlyInPartLoseAndRepeatNothing) {
   std::this_thread::sleep_for(300ms); // the terminal fills, and the program waits on it
 
   std::string shown;
-  const auto deadline = Clock::now() + 20s;
+  const auto deadline = Clock::now() + testing::kPatience;
   while (CollectShown(master, deadline, shown)) {
   } // until the program has ended and closed the terminal, or the time is up
   // The terminal has closed, so the program is ending; it is killed if it is still running.
   const testing::Ending ending =
-      testing::RunToTheEnd(child, Clock::now() + 1s, [] { std::this_thread::sleep_for(1ms); });
+      testing::RunToTheEnd(child, deadline, [] { std::this_thread::sleep_for(1ms); });
   close(master);
   EXPECT_FALSE(ending.timed_out);
   EXPECT_EQ(ending.exit_status, 0);

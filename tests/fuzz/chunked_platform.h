@@ -29,14 +29,14 @@ public:
     ++read_calls;
     if (m_with_failures && m_choices.Below(4) == 0) {
       failed_reads.push_back({m_offset, 1000 + read_calls});
-      return {.outcome = platform::ReadOutcome::Failed, .bytes = 0, .error = 1000 + read_calls};
+      return {.outcome = platform::ReadOutcome::Failed, .error = 1000 + read_calls, .bytes = 0};
     }
     const std::size_t wanted = std::min<std::size_t>(1 + m_choices.Below(128), capacity);
     const std::size_t count = std::min(wanted, input.size() - m_offset);
     std::memcpy(into, input.data() + m_offset, count);
     m_offset += count;
     finished = count == 0 || std::memchr(into, 0x1A, count) != nullptr;
-    return {.outcome = platform::ReadOutcome::Read, .bytes = count, .error = 0};
+    return {.outcome = platform::ReadOutcome::Read, .error = 0, .bytes = count};
   }
 
   bool finished = false;

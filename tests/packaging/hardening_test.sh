@@ -3,6 +3,13 @@
 # build flags harden it: hardening-check (Debian's devscripts) finds each feature in it.
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
+# The test's CMake sets GCD_HARDENED (1 or 0) and GCD_BUILD_TYPE.
+if [ "${GCD_HARDENED:?}" != 1 ]; then
+  echo "skipped: a ${GCD_BUILD_TYPE:-build without a type} build is not hardened;" \
+    "cmake/hardening.cmake hardens the optimised builds that no sanitizer, fuzzer or coverage" \
+    "counter instruments"
+  exit 77
+fi
 command -v hardening-check >/dev/null || fail "hardening-check is missing (Debian package devscripts)"
 pack "$build" "$scratch/packages" deb
 dpkg-deb -x "$(ls "$scratch"/packages/gcd_"$version"_*.deb)" "$scratch/root"

@@ -18,7 +18,7 @@ build_and_pack() {
     unset SOURCE_DATE_EPOCH
     cmake -S "$1" -B "$2/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null 2>&1 ||
       fail "configuring $1 failed"
-    cmake --build "$2/build" -j4 >/dev/null || fail "building $1 failed"
+    cmake --build "$2/build" -j "$(nproc)" >/dev/null || fail "building $1 failed"
     "$1/packaging/pack.sh" "$2/build" "$2/packages" >/dev/null
   ) || fail "packing $1 failed"
 }

@@ -37,7 +37,7 @@ else
   echo "not in a git work tree: the archive's file list was not compared with git's"
 fi
 cmake -S "$source_tree" -B "$scratch/build" >/dev/null
-cmake --build "$scratch/build" -j4 --target gcd >/dev/null
+cmake --build "$scratch/build" -j "$(nproc)" --target gcd >/dev/null
 answers "$scratch/build/gcd"
 
 # Unpacked inside another git work tree, which does not track it: whole, the same bytes, from the

@@ -53,7 +53,7 @@ fi
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/i686-w64-mingw32.cmake" \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null 2>&1
   sleep 1
-  cmake --build "$other/again" -j4 --target gcd >/dev/null
+  cmake --build "$other/again" -j "$(nproc)" --target gcd >/dev/null
   pack "$other/again" "$other/again/packages" zip
 ) || fail "the second Windows build failed"
 cmp "$build/gcd.exe" "$other/again/gcd.exe" >&2 || fail "gcd.exe differs between the two builds"

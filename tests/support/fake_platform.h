@@ -93,13 +93,13 @@ public:
     ++read_calls;
     read_capacities.push_back(capacity);
     if (failing_reads.count(read_calls) != 0)
-      return {.outcome = platform::ReadOutcome::Failed, .bytes = 0, .error = read_error};
+      return {.outcome = platform::ReadOutcome::Failed, .error = read_error, .bytes = 0};
     const std::size_t count = std::min({capacity, max_chunk, input.size() - m_read_offset});
     if (count == 0 && ends_with_broken_pipe)
-      return {.outcome = platform::ReadOutcome::BrokenPipe, .bytes = 0, .error = 0};
+      return {.outcome = platform::ReadOutcome::BrokenPipe, .error = 0, .bytes = 0};
     std::memcpy(into, input.data() + m_read_offset, count);
     m_read_offset += count;
-    return {.outcome = platform::ReadOutcome::Read, .bytes = count, .error = 0};
+    return {.outcome = platform::ReadOutcome::Read, .error = 0, .bytes = count};
   }
 
   int Write(platform::Handle, const unsigned char *bytes, std::size_t count) override {

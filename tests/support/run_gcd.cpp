@@ -23,7 +23,6 @@ namespace gcd::e2e {
 namespace {
 
 using testing::Clock;
-constexpr auto kTimeLimit = std::chrono::seconds(20);
 
 [[noreturn]] void Fail(const char *what) { throw std::runtime_error(what); }
 
@@ -354,7 +353,7 @@ RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
   std::this_thread::sleep_for(options.idle_start);
 
   RunResult result;
-  const Clock::time_point deadline = Clock::now() + kTimeLimit;
+  const Clock::time_point deadline = Clock::now() + testing::kPatience;
   const bool exchanged = Exchange(plumbing, input, output_kind, result.output, deadline);
   const testing::Ending ending =
       testing::RunToTheEnd(child, exchanged ? deadline : Clock::now(), [] { usleep(1000); });

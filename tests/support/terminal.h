@@ -61,7 +61,8 @@ public:
   }
 
   // Collects what the terminal shows until `text` has appeared `times` times, or time is up.
-  bool Shows(const std::string &text, int times = 1, std::chrono::milliseconds limit = 10s) {
+  bool Shows(const std::string &text, int times = 1,
+             std::chrono::milliseconds limit = testing::kPatience) {
     const auto deadline = Clock::now() + limit;
     while (Count(text) < times) {
       if (Clock::now() >= deadline || !Collect(deadline))
@@ -70,11 +71,16 @@ public:
     return true;
   }
 
-  // The exit status once the program has ended, or -1 if it has not within the time limit.
+  // The exit status once the program has ended, or -1 if it has not within the time limit. What
+  // it wrote last may still wait in the terminal when it ends: that is read too, up to the end
+  // of the terminal (EIO once every process of the session has let go of it).
   int ExitStatus() {
+    const auto deadline = Clock::now() + testing::kPatience;
     const testing::Ending ending =
-        testing::RunToTheEnd(m_child, Clock::now() + 10s, [&] { Collect(Clock::now() + 50ms); });
+        testing::RunToTheEnd(m_child, deadline, [&] { Collect(Clock::now() + 50ms); });
     m_ended = true;
+    while (Collect(deadline)) {
+    }
     return ending.timed_out ? -1 : ending.exit_status;
   }
 

@@ -503,7 +503,8 @@ std::string ExpectedHexadecimal(const std::string &digits) {
 
 // A hexadecimal token, not the read's first, cut by the end of a 128-byte read after each of its
 // bytes, in each prefix: eight digits before the cut and more after it are nine digits, which
-// leave the range, and leading zeros count for nothing.
+// leave the range, and leading zeros count for nothing. Followed by x5, which alone would be a
+// number, it is no number, wherever the cut.
 TEST(ConsoleInput, HexadecimalCutByTheEndOfAReadAtEveryByte) {
   std::vector<std::string> tokens;
   const std::string digits = "123456789";
@@ -515,17 +516,20 @@ TEST(ConsoleInput, HexadecimalCutByTheEndOfAReadAtEveryByte) {
   std::vector<std::string> mismatches;
   for (const std::string prefix : {"$", "x", "X", "0x", "0X"})
     for (const std::string &token_digits : tokens) {
-      const std::string token = prefix + token_digits;
-      for (std::size_t cut = 1; cut <= token.size(); ++cut) {
-        // After the pair's 5 bytes, blanks up to the cut, so that the first read ends there.
-        const std::string input = std::string(128 - 5 - cut, ' ') + token + " 1\r\n0 0\r\n";
-        const std::string expected = ExpectedHexadecimal(token_digits);
-        const std::vector<std::string> actual = StatementsAfterAPair(input, 2);
-        const std::vector<std::string> wanted = {
-            expected == "fails 106" ? expected : expected + " 1", "0 0"};
-        if (actual != wanted)
-          mismatches.push_back(token + " cut after byte " + std::to_string(cut) + " read " +
-                               ::testing::PrintToString(actual));
+      for (const std::string after : {"", "x5"}) {
+        const std::string token = std::string(prefix).append(token_digits).append(after);
+        for (std::size_t cut = 1; cut <= token.size(); ++cut) {
+          // After the pair's 5 bytes, blanks up to the cut, so that the first read ends there.
+          const std::string input = std::string(128 - 5 - cut, ' ') + token + " 1\r\n0 0\r\n";
+          const std::string expected =
+              after.empty() ? ExpectedHexadecimal(token_digits) : "fails 106";
+          const std::vector<std::string> actual = StatementsAfterAPair(input, 2);
+          const std::vector<std::string> wanted = {
+              expected == "fails 106" ? expected : expected + " 1", "0 0"};
+          if (actual != wanted)
+            mismatches.push_back(token + " cut after byte " + std::to_string(cut) + " read " +
+                                 ::testing::PrintToString(actual));
+        }
       }
     }
   EXPECT_EQ(mismatches, std::vector<std::string>{});

@@ -128,6 +128,47 @@ TEST(ConsoleOutput, FailedWriteLosesTheBufferAndTheRestOfTheText) {
   EXPECT_EQ(pending.Code(), 0);
 }
 
+// Three statements to a file after 117 to 127 bytes, so that each of their pieces in turn fills
+// the block, whose write fails: the rule keeps what follows that piece in its statement, and the
+// statements after it never run. WriteStatements returns the number written before it.
+TEST(ConsoleOutput, FailedBlockInStatementsKeepsWhatTheRuleKeeps) {
+  struct Case {
+    std::size_t before;
+    std::size_t written;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {117, 3, std::string(117, '.') + "abcdefghij"}, // 127 bytes: no block is due
+      {118, 2, ""},                                   // ij, the last piece, fills the block
+      {119, 2, ""},
+      {120, 2, "ij"}, // gh fills it, and ij goes on into the empty buffer
+      {121, 2, "ij"},
+      {122, 1, ""}, // ef, the second statement
+      {123, 1, ""},
+      {124, 0, ""}, // cd
+      {125, 0, ""},
+      {126, 0, "cd"}, // ab, the first piece
+      {127, 0, "cd"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " bytes before");
+    FakePlatform platform;
+    platform.failing_writes = {1};
+    PendingIoError pending;
+    ConsoleOutput output(platform, pending);
+    output.WriteText(std::string(c.before, '.'));
+    using Statement = ConsoleOutput::Statement<std::string_view, std::string_view>;
+    EXPECT_EQ(output.WriteStatements(Statement("ab", "cd"), ConsoleOutput::Statement("ef"),
+                                     Statement("gh", "ij")),
+              c.written);
+    EXPECT_EQ(pending.Take(), c.written == 3 ? 0 : 28);
+    platform.failing_writes.clear();
+    output.WriteText("!");
+    output.Close();
+    EXPECT_EQ(platform.Output(), c.kept + "!");
+  }
+}
+
 TEST(ConsoleOutput, FailedCloseLeavesItsCode) {
   FakePlatform platform;
   platform.all_writes_fail = true;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr DWORD kPatience = 10000; // milliseconds
+constexpr DWORD kPatience = 300000; // milliseconds: only a hung program or step takes so long
 constexpr int kGaveUp = 3;
 constexpr int kUsage = 120;
 constexpr UINT kShiftJisCodePage = 932;

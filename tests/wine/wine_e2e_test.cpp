@@ -341,8 +341,8 @@ TEST(WineEndToEnd, ConsoleShowsTheJapanese) {
   Terminal terminal(ProgramCommand(), NonJapaneseConsoleEnvironment());
   // The prompt without its blank, which wine draws its own way.
   const std::string prompt = utf8::kPrompt.substr(0, utf8::kPrompt.size() - 1);
-  EXPECT_TRUE(terminal.Shows(utf8::kTitle, 1, 20s)) << ::testing::PrintToString(terminal.Screen());
-  EXPECT_TRUE(terminal.Shows(prompt, 1, 20s)) << ::testing::PrintToString(terminal.Screen());
+  EXPECT_TRUE(terminal.Shows(utf8::kTitle)) << ::testing::PrintToString(terminal.Screen());
+  EXPECT_TRUE(terminal.Shows(prompt)) << ::testing::PrintToString(terminal.Screen());
 }
 
 // The usage in Japanese when the user's interface language is (wine takes it from the locale of

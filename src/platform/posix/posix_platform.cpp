@@ -64,6 +64,29 @@ int WriteAll(int descriptor, const unsigned char *bytes, std::size_t count) {
   return 0;
 }
 
+// What is left after a first write that did not take all `count` bytes (`written`, or -1 for a
+// failure): out of line and cold, so that a block's write keeps no loop and no frame.
+[[gnu::noinline, gnu::cold]] int WriteRest(int descriptor, const unsigned char *bytes,
+                                           std::size_t count, ssize_t written) {
+  if (written < 0 && !ShouldRetry(descriptor, POLLOUT))
+    return errno;
+  if (written == 0)
+    return EIO; // no progress: asking again would loop for ever
+  const std::size_t taken = written < 0 ? 0 : static_cast<std::size_t>(written);
+  return WriteAll(descriptor, bytes + taken, count - taken);
+}
+
+// A read that failed with errno, made again while ShouldRetry says so; cold, as WriteRest is.
+[[gnu::noinline, gnu::cold]] ReadResult ReadAgain(int descriptor, unsigned char *into,
+                                                  std::size_t capacity) {
+  while (ShouldRetry(descriptor, POLLIN)) {
+    const ssize_t count = read(descriptor, into, capacity);
+    if (count >= 0)
+      return {.outcome = ReadOutcome::Read, .error = 0, .bytes = static_cast<std::size_t>(count)};
+  }
+  return {.outcome = ReadOutcome::Failed, .error = errno, .bytes = 0};
+}
+
 // A terminal's conversion out of line: the string it fills would otherwise give every write to
 // a file or pipe, once a block, a stack canary to set and test.
 [[gnu::noinline]] int WriteConverted(ShiftJisConverter &converter, int descriptor,
@@ -104,21 +127,21 @@ FileType PosixPlatform::GetFileType(Handle handle) {
 
 ReadResult PosixPlatform::Read(Handle handle, unsigned char *into, std::size_t capacity) {
   const int descriptor = static_cast<int>(handle);
-  for (;;) {
-    const ssize_t count = read(descriptor, into, capacity);
-    if (count >= 0)
-      return {.outcome = ReadOutcome::Read, .bytes = static_cast<std::size_t>(count), .error = 0};
-    if (ShouldRetry(descriptor, POLLIN))
-      continue;
-    return {.outcome = ReadOutcome::Failed, .bytes = 0, .error = errno};
-  }
+  const ssize_t count = read(descriptor, into, capacity);
+  if (count < 0) [[unlikely]]
+    return ReadAgain(descriptor, into, capacity);
+  return {.outcome = ReadOutcome::Read, .error = 0, .bytes = static_cast<std::size_t>(count)};
 }
 
 int PosixPlatform::Write(Handle handle, const unsigned char *bytes, std::size_t count) {
   const int descriptor = static_cast<int>(handle);
-  if (!m_output_converter)
-    return WriteAll(descriptor, bytes, count);
-  return WriteConverted(*m_output_converter, descriptor, bytes, count);
+  if (m_output_converter) [[unlikely]]
+    return WriteConverted(*m_output_converter, descriptor, bytes, count);
+  // Nearly always one call takes the whole block.
+  const ssize_t written = write(descriptor, bytes, count);
+  if (static_cast<std::size_t>(written) != count) [[unlikely]]
+    return WriteRest(descriptor, bytes, count, written);
+  return 0;
 }
 
 void PosixPlatform::CloseHandle(Handle handle) { close(static_cast<int>(handle)); }

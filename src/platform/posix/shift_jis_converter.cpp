@@ -20,6 +20,22 @@ bool TakesShiftJis(const std::string &codeset) {
          name == "MS932" || name == "IBM932";
 }
 
+// Converts from `in` on, appending what it gives to `out`, until the input ends (true) or a
+// character cannot be converted or is cut short (false, with `in` at that character).
+bool ConvertRun(IconvDescriptor &descriptor, char *&in, std::size_t &in_left, std::string &out) {
+  while (in_left > 0) {
+    char converted[512];
+    char *to = converted;
+    std::size_t to_left = sizeof converted;
+    const std::size_t result = descriptor.Step(in, in_left, to, to_left);
+    const int error = errno;
+    out.append(converted, static_cast<std::size_t>(to - converted));
+    if (result == static_cast<std::size_t>(-1) && error != E2BIG)
+      return false;
+  }
+  return true;
+}
+
 } // namespace
 
 std::unique_ptr<ShiftJisConverter> ShiftJisConverter::ForCodeset(const std::string &codeset) {
@@ -44,14 +60,8 @@ bool ShiftJisConverter::ShowsAll(const std::string &codeset, const unsigned char
   std::string input(reinterpret_cast<const char *>(text), count);
   char *in = input.data();
   std::size_t in_left = input.size();
-  while (in_left > 0) {
-    char converted[512];
-    char *to = converted;
-    std::size_t to_left = sizeof converted;
-    if (descriptor.Step(in, in_left, to, to_left) == static_cast<std::size_t>(-1) && errno != E2BIG)
-      return false; // a character the set lacks, or a character cut short
-  }
-  return true;
+  std::string shown;
+  return ConvertRun(descriptor, in, in_left, shown);
 }
 
 ShiftJisConverter::ShiftJisConverter(IconvDescriptor descriptor, std::string replacement)
@@ -61,15 +71,7 @@ void ShiftJisConverter::Convert(const unsigned char *bytes, std::size_t count, s
   std::string input(m_blocks.Whole(bytes, count));
   char *in = input.data();
   std::size_t in_left = input.size();
-  while (in_left > 0) {
-    char converted[512];
-    char *to = converted;
-    std::size_t to_left = sizeof converted;
-    const std::size_t result = m_descriptor.Step(in, in_left, to, to_left);
-    const int error = errno;
-    out.append(converted, static_cast<std::size_t>(to - converted));
-    if (result != static_cast<std::size_t>(-1) || error == E2BIG)
-      continue;
+  while (!ConvertRun(m_descriptor, in, in_left, out)) {
     // Not convertible: one replacement for the character, and go on after it. A lead byte takes
     // its second byte with it only when that byte could be one, so a following LF stays.
     const auto first = static_cast<unsigned char>(in[0]);

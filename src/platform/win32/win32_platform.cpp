@@ -66,11 +66,11 @@ FileType Win32Platform::GetFileType(Handle handle) {
 ReadResult Win32Platform::Read(Handle handle, unsigned char *into, std::size_t capacity) {
   DWORD count = 0;
   if (ReadFile(AsHandle(handle), into, static_cast<DWORD>(capacity), &count, nullptr))
-    return {.outcome = ReadOutcome::Read, .bytes = count, .error = 0};
+    return {.outcome = ReadOutcome::Read, .error = 0, .bytes = count};
   const DWORD error = GetLastError();
   if (error == ERROR_BROKEN_PIPE)
-    return {.outcome = ReadOutcome::BrokenPipe, .bytes = 0, .error = 0};
-  return {.outcome = ReadOutcome::Failed, .bytes = 0, .error = static_cast<int>(error)};
+    return {.outcome = ReadOutcome::BrokenPipe, .error = 0, .bytes = 0};
+  return {.outcome = ReadOutcome::Failed, .error = static_cast<int>(error), .bytes = 0};
 }
 
 int Win32Platform::Write(Handle handle, const unsigned char *bytes, std::size_t count) {

@@ -1,0 +1,12 @@
+# common.sh - shared by the fresh-root tests: a scratch folder for the roots, and a failure line.
+# tools/fresh-root unmounts a root's /proc and /dev itself; --one-file-system keeps the removal
+# out of them should it have been stopped before it could.
+set -euo pipefail
+fresh_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools/fresh-root
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/gcd-roots-XXXXXX")
+trap 'rm -rf --one-file-system "$scratch"' EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
