@@ -5,6 +5,7 @@
 set -euo pipefail
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/gcd-packaging-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/other_filesystem.sh"
 
 # Packs what the build folder $1 made into the folder $2, as its target `packages` does into the
 # build folder: pack <build folder> <folder> [deb|tarball|source|zip...]

@@ -23,12 +23,7 @@ build_and_pack() {
   ) || fail "packing $1 failed"
 }
 
-other_filesystem=$scratch
-if [ -d /dev/shm ] && [ -w /dev/shm ] &&
-  [ "$(stat -f -c %T /dev/shm)" != "$(stat -f -c %T "$scratch")" ]; then
-  other_filesystem=$(mktemp -d /dev/shm/gcd-reproducible-XXXXXX)
-  trap 'rm -rf "$scratch" "$other_filesystem"' EXIT
-fi
+other_filesystem_folder reproducible
 
 first="$scratch/first" second="$other_filesystem/second"
 build_and_pack "$source_dir" "$first" 022 UTC

@@ -40,23 +40,19 @@ zip_times=$(TZ=Asia/Tokyo zipinfo -T "$zip" | awk '/^[-d]/ { print $7 }' | sort 
 [ "$zip_times" = "$(TZ=UTC date -d "@$((epoch - epoch % 2))" +%Y%m%d.%H%M%S)" ] ||
   fail "zip times: $zip_times"
 
-other=$scratch
-if [ -d /dev/shm ] && [ -w /dev/shm ] &&
-  [ "$(stat -f -c %T /dev/shm)" != "$(stat -f -c %T "$scratch")" ]; then
-  other=$(mktemp -d /dev/shm/gcd-reproducible-XXXXXX)
-  trap 'rm -rf "$scratch" "$other"' EXIT
-fi
+other_filesystem_folder windows
 (
   umask 027
   export TZ=Asia/Tokyo
-  cmake -S "$source_dir" -B "$other/again" \
+  cmake -S "$source_dir" -B "$other_filesystem/again" \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/i686-w64-mingw32.cmake" \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null 2>&1
   sleep 1
-  cmake --build "$other/again" -j "$(nproc)" --target gcd >/dev/null
-  pack "$other/again" "$other/again/packages" zip
+  cmake --build "$other_filesystem/again" -j "$(nproc)" --target gcd >/dev/null
+  pack "$other_filesystem/again" "$other_filesystem/again/packages" zip
 ) || fail "the second Windows build failed"
-cmp "$build/gcd.exe" "$other/again/gcd.exe" >&2 || fail "gcd.exe differs between the two builds"
-cmp "$zip" "$other/again/packages/gcd-$version-win32.zip" >&2 ||
+cmp "$build/gcd.exe" "$other_filesystem/again/gcd.exe" >&2 ||
+  fail "gcd.exe differs between the two builds"
+cmp "$zip" "$other_filesystem/again/packages/gcd-$version-win32.zip" >&2 ||
   fail "the .zip differs between the two builds"
 echo "packed: $(basename "$zip"), the same bytes from a second build"

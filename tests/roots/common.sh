@@ -5,6 +5,7 @@ set -euo pipefail
 fresh_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools/fresh-root
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/gcd-roots-XXXXXX")
 trap 'rm -rf --one-file-system "$scratch"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/other_filesystem.sh"
 
 fail() {
   echo "FAILED: $*" >&2

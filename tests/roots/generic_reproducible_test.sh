@@ -7,26 +7,22 @@ source "$(dirname "$0")/common.sh"
 build=$1 version=$2 root=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
-other=$scratch
-if [ -d /dev/shm ] && [ -w /dev/shm ] &&
-  [ "$(stat -f -c %T /dev/shm)" != "$(stat -f -c %T "$scratch")" ]; then
-  other=$(mktemp -d /dev/shm/gcd-generic-XXXXXX)
-  trap 'rm -rf --one-file-system "$scratch" "$other"' EXIT
-fi
+other_filesystem_folder generic
 
 sleep 1
 (
   umask 027
   export TZ=Asia/Tokyo
   unset SOURCE_DATE_EPOCH
-  cmake -S "$source_dir" -B "$other/second" --toolchain "$source_dir/cmake/linux-generic.cmake" \
+  cmake -S "$source_dir" -B "$other_filesystem/second" \
+    --toolchain "$source_dir/cmake/linux-generic.cmake" \
     -DGCD_GENERIC_ROOT="$root" >/dev/null
-  cmake --build "$other/second" -j "$(nproc)" >/dev/null
+  cmake --build "$other_filesystem/second" -j "$(nproc)" >/dev/null
   # The second build packs its tarball as this one did, through its own fixture.
-  ctest --test-dir "$other/second" -R '^generic_tarball_pack$' >/dev/null
+  ctest --test-dir "$other_filesystem/second" -R '^generic_tarball_pack$' >/dev/null
 ) || fail "the second generic build failed"
 
 first="$build/packages/gcd-$version-Linux.tar.gz"
-second="$other/second/packages/gcd-$version-Linux.tar.gz"
+second="$other_filesystem/second/packages/gcd-$version-Linux.tar.gz"
 cmp "$first" "$second" >&2 || fail "$first and $second differ (diffoscope shows how)"
 echo "the same bytes from both generic builds: gcd-$version-Linux.tar.gz"
