@@ -7,8 +7,9 @@ the very same reads of standard input and writes to standard output (hexadecimal
 what it writes for the same values in decimal). Then prints instructions a pair for each class
 (callgrind, start-up subtracted) with their ratios to the floor's and whether the goals of
 docs/PERFORMANCE.md hold, and the instructions at start-up; a table of median wall times on the mix
-over interleaved rounds with their spread and the load average, against the floor, awk and Python
-(all four must write the same bytes); start-up times; and peak resident memory. A benchmark, not a
+over interleaved rounds with their spread and the load average, against the floor, awk, Python
+and a byte-identical copy of gcd, whose ratio to gcd shows how far the medians move by chance (all
+five must write the same bytes); start-up times; and peak resident memory. A benchmark, not a
 test: nothing fails on a time. Needs valgrind, strace, gcc, mawk (awk) and python3.
 
 Usage: bench/bench.py [--pairs N] [--class-pairs N] [--rounds R] [--seed S]
@@ -33,7 +34,9 @@ def build(work):
     build_dir = os.path.join(work, "build")
     run(["cmake", "-S", ROOT, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release"], stdout=subprocess.DEVNULL)
     run(["cmake", "--build", build_dir, "--target", "gcd", "-j4"], stdout=subprocess.DEVNULL)
-    programs = {"gcd": os.path.join(build_dir, "gcd")}
+    programs = {"gcd": os.path.join(build_dir, "gcd"), "gcd copy": os.path.join(work, "gcd-copy")}
+    shutil.copyfile(programs["gcd"], programs["gcd copy"])
+    shutil.copymode(programs["gcd"], programs["gcd copy"])
     # The floor as its header builds it. time_runs is static, so that what it holds before exec
     # stays below a program's peak (Linux counts the spawning process's memory into the child's
     # peak), and so is the trivial program, the least that starting a process costs.
@@ -76,6 +79,7 @@ def commands(programs):
     return {
         "gcd": [programs["gcd"]],
         FLOOR: [programs["floor"]],
+        COPY: [programs["gcd copy"]],
         "awk (mawk)": [shutil.which("mawk") or shutil.which("awk"), "-f", os.path.join(HERE, "peer.awk")],
         "Python": [sys.executable, os.path.join(HERE, "peer.py")],
     }
@@ -119,6 +123,7 @@ def call_sequence(command, input_path):
 
 
 FLOOR = "floor (C, same read and write calls)"
+COPY = "gcd again (a copy of the same bytes)"
 # The goals of docs/PERFORMANCE.md for instructions a pair, as ratios to the floor.
 CLASS_GOAL = 1.00
 MIX_GOAL = 0.95
@@ -183,14 +188,14 @@ def main():
         for name, command in jobs.items():
             if output_of(command, big) != reference:
                 sys.exit("%s writes other bytes than gcd" % name)
-        print("\nAll four programs write the same %d bytes for the mix of %d pairs.\n"
+        print("\nAll five programs write the same %d bytes for the mix of %d pairs.\n"
               % (len(reference), options.pairs))
 
         load_before = os.getloadavg()
         times = {name: [] for name in jobs}
         for _ in range(options.rounds):
             for name, command in jobs.items():
-                runs = 5 if name.startswith(("gcd", "floor")) else 1
+                runs = 5 if name in ("gcd", COPY, FLOOR) else 1
                 times[name].append(time_runs(programs, runs, big, output, command)[0])
         floor_time = median(times[FLOOR])
         print("| Program | median time, mix of %d pairs file to file | spread of the rounds | ratio to the floor |"
@@ -199,8 +204,12 @@ def main():
         for name in jobs:
             time = median(times[name])
             print("| %s | %.1f ms | %s ms | %.3f |" % (name, time, spread(times[name]), time / floor_time))
-        rounds = [gcd / floor for gcd, floor in zip(times["gcd"], times[FLOOR])]
-        print("\ngcd against the floor round by round: %s." % ", ".join("%.3f" % r for r in rounds))
+        print()
+        for name, against, label in (("gcd", FLOOR, "gcd against the floor"),
+                                     (COPY, "gcd", "The copy against gcd")):
+            rounds = [one / other for one, other in zip(times[name], times[against])]
+            print("%s round by round: %s; their median %.3f." % (
+                label, ", ".join("%.3f" % r for r in rounds), median(rounds)))
         print("Load average (1, 5, 15 minutes) before the rounds: %s; after them: %s." % (
             ", ".join("%.1f" % load for load in load_before),
             ", ".join("%.1f" % load for load in os.getloadavg())))
