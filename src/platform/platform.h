@@ -18,6 +18,10 @@ enum class StandardStream { Input, Output };
 // A standard handle as the system gives it: a descriptor on POSIX, a HANDLE on Windows.
 using Handle = std::intptr_t;
 
+// Whose numbers the system's error numbers are. The messages of I/O errors are keyed by Windows'
+// numbers; another system's number that equals a key means something else there.
+enum class ErrorNumbers : std::uint8_t { Windows, Posix };
+
 struct HandleResult {
   bool obtained = false;
   Handle handle = 0;
@@ -72,6 +76,8 @@ public:
   // Returns 0 once all `count` bytes (at least one) are written, else the system's error number.
   virtual int Write(Handle handle, const unsigned char *bytes, std::size_t count) = 0;
   virtual void CloseHandle(Handle handle) = 0;
+  // Whose numbers the error numbers above are.
+  virtual ErrorNumbers ErrorNumbering() const = 0;
 
   // Whether the user reads the Shift_JIS `text` in Japanese: the system's setting of the
   // language of messages is Japanese, and the user's character set shows every character of it.

@@ -46,6 +46,9 @@ public:
   bool user_reads_japanese = false;
   int writes_for_reader = 0;
   int write_error = 28;
+  // Whose numbers the error numbers above are: by default Windows', for which the messages were
+  // written.
+  platform::ErrorNumbers error_numbers = platform::ErrorNumbers::Windows;
 
   // Modules. The paths are given as the platform gives them: cut between two Shift_JIS
   // characters to at most 260 bytes.
@@ -124,6 +127,7 @@ public:
   }
 
   void CloseHandle(platform::Handle handle) override { closed_handles.push_back(handle); }
+  platform::ErrorNumbers ErrorNumbering() const override { return error_numbers; }
 
   bool FindModule(std::uintptr_t, platform::Module &module) override {
     if (!module_found)
