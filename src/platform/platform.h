@@ -44,18 +44,20 @@ struct ReadResult {
   std::size_t bytes = 0;
 };
 
-// A module path is at most 260 bytes; the array keeps room for a NUL.
+// A module path is held in at most 260 bytes; the array keeps room for a NUL.
 inline constexpr std::size_t kModulePathSize = 261;
 
 struct ModulePath {
   char bytes[kModulePathSize] = {};
   std::size_t length = 0;
   std::string_view View() const { return {bytes, length}; }
-  // Takes the Shift_JIS `path`, cut to its first 260 bytes between two characters, so that a
-  // report never ends a name with half a character.
+  // Takes the Shift_JIS `path` of any length, or as much of its end as fits in 260 bytes from the
+  // start of a character: the end holds the module's name, whole unless the name alone is longer.
+  // A lead byte at the very end, half a character, is left out.
   void Assign(std::string_view path) {
-    length = ShiftJisPrefixLength(path, kModulePathSize - 1);
-    std::memcpy(bytes, path.data(), length);
+    const std::size_t start = ShiftJisSuffixStart(path, kModulePathSize - 1);
+    length = ShiftJisPrefixLength(path, path.size()) - start;
+    std::memcpy(bytes, path.data() + start, length);
     bytes[length] = '\0';
   }
 };

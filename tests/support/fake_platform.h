@@ -50,8 +50,8 @@ public:
   // written.
   platform::ErrorNumbers error_numbers = platform::ErrorNumbers::Windows;
 
-  // Modules. The paths are given as the platform gives them: cut between two Shift_JIS
-  // characters to at most 260 bytes.
+  // Modules. The paths are given as a platform gives them: as much of their end as fits in 260
+  // bytes from the start of a Shift_JIS character.
   bool module_found = true;
   std::uintptr_t module_base = 0x400000;
   std::string module_path = "/usr/bin/gcd";
