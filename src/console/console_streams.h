@@ -10,7 +10,7 @@ namespace gcd {
 
 struct ConsoleStreams {
   explicit ConsoleStreams(platform::Platform &platform)
-      : input(platform, pending), output(platform, pending) {}
+      : pending(platform.ErrorNumbering()), input(platform, pending), output(platform, pending) {}
   ConsoleStreams(const ConsoleStreams &) = delete;
   ConsoleStreams &operator=(const ConsoleStreams &) = delete;
 

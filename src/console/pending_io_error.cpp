@@ -1,4 +1,4 @@
-// pending_io_error.cpp - IoErrorMessages, and raising a pending code.
+// pending_io_error.cpp - IoErrorMessages, and raising a pending code with its message.
 #include "console/pending_io_error.h"
 
 #include "errors/errors.h"
@@ -46,14 +46,22 @@ std::string IoErrorMessage(std::int32_t code) {
   for (const IoErrorMessageRow &row : IoErrorMessages)
     if (row.code == code)
       return std::string(row.message);
+  return OtherIoErrorMessage(code);
+}
+
+std::string OtherIoErrorMessage(std::int32_t code) {
   std::string message(kOtherIoErrorPattern);
   message.replace(message.find("%d"), 2, std::to_string(code));
   return message;
 }
 
 void RaisePendingIoError(std::uintptr_t place, PendingIoError &pending) {
+  // The table was written for Windows' numbers: another system's number that equals a key (EIO is
+  // 5 on Linux, EISCONN 106) means something else, and is shown as the number it is.
+  const bool key = pending.Owner() == IoCodeOwner::Program ||
+                   pending.SystemNumbers() == platform::ErrorNumbers::Windows;
   const std::int32_t code = pending.Take();
-  throw EInOutError(IoErrorMessage(code), code, place);
+  throw EInOutError(key ? IoErrorMessage(code) : OtherIoErrorMessage(code), code, place);
 }
 
 } // namespace gcd

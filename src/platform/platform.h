@@ -18,6 +18,10 @@ enum class StandardStream { Input, Output };
 // A standard handle as the system gives it: a descriptor on POSIX, a HANDLE on Windows.
 using Handle = std::intptr_t;
 
+// Whose numbers the system's error numbers are. The messages of I/O errors are keyed by Windows'
+// numbers; another system's number that equals a key means something else there.
+enum class ErrorNumbers : std::uint8_t { Windows, Posix };
+
 struct HandleResult {
   bool obtained = false;
   Handle handle = 0;
@@ -40,18 +44,20 @@ struct ReadResult {
   std::size_t bytes = 0;
 };
 
-// A module path is at most 260 bytes; the array keeps room for a NUL.
+// A module path is held in at most 260 bytes; the array keeps room for a NUL.
 inline constexpr std::size_t kModulePathSize = 261;
 
 struct ModulePath {
   char bytes[kModulePathSize] = {};
   std::size_t length = 0;
   std::string_view View() const { return {bytes, length}; }
-  // Takes the Shift_JIS `path`, cut to its first 260 bytes between two characters, so that a
-  // report never ends a name with half a character.
+  // Takes the Shift_JIS `path` of any length, or as much of its end as fits in 260 bytes from the
+  // start of a character: the end holds the module's name, whole unless the name alone is longer.
+  // A lead byte at the very end, half a character, is left out.
   void Assign(std::string_view path) {
-    length = ShiftJisPrefixLength(path, kModulePathSize - 1);
-    std::memcpy(bytes, path.data(), length);
+    const std::size_t start = ShiftJisSuffixStart(path, kModulePathSize - 1);
+    length = ShiftJisPrefixLength(path, path.size()) - start;
+    std::memcpy(bytes, path.data() + start, length);
     bytes[length] = '\0';
   }
 };
@@ -72,6 +78,8 @@ public:
   // Returns 0 once all `count` bytes (at least one) are written, else the system's error number.
   virtual int Write(Handle handle, const unsigned char *bytes, std::size_t count) = 0;
   virtual void CloseHandle(Handle handle) = 0;
+  // Whose numbers the error numbers above are.
+  virtual ErrorNumbers ErrorNumbering() const = 0;
 
   // Whether the user reads the Shift_JIS `text` in Japanese: the system's setting of the
   // language of messages is Japanese, and the user's character set shows every character of it.

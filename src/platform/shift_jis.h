@@ -32,6 +32,17 @@ constexpr std::size_t ShiftJisPrefixLength(std::string_view text, std::size_t li
   return length;
 }
 
+// Where the longest end of `text` that has at most `limit` bytes and begins a character starts: a
+// path cut to its limit from the front keeps its end, which holds the file's name, in whole
+// characters. A lead byte at the very end, half a character, is no part of that end.
+constexpr std::size_t ShiftJisSuffixStart(std::string_view text, std::size_t limit) {
+  const std::size_t whole = ShiftJisPrefixLength(text, text.size());
+  std::size_t start = 0;
+  while (whole - start > limit)
+    start += ShiftJisCharacterLength(static_cast<unsigned char>(text[start]));
+  return start;
+}
+
 // Text that arrives in blocks, put back into whole characters for a conversion: a block can end
 // inside a double-byte character, whose lead byte then waits for the start of the next block.
 class ShiftJisBlocks {

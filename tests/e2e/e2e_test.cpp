@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -147,8 +148,9 @@ TEST(EndToEnd, ModuleNameDoesNotDependOnTheLocale) {
   EXPECT_EQ(ReportedModuleName(program, {"LC_ALL=C"}), shift_jis);
 }
 
-// A path is cut to its first 260 bytes in Shift_JIS, between two characters.
-TEST(EndToEnd, ModulePathCutAt260Bytes) {
+// The report names the program's file whatever the length of its path: around 260 bytes in
+// Shift_JIS, under two folders of 200 bytes, and with a kanji at its very end.
+TEST(EndToEnd, ModuleNamedWhateverTheLengthOfItsPath) {
   const testing::ProgramCopies copies("e2e-names");
   const std::string kanji = "\xE6\x95\xB0"; // 数: three bytes in UTF-8, two in Shift_JIS
   const struct {
@@ -157,9 +159,11 @@ TEST(EndToEnd, ModulePathCutAt260Bytes) {
     std::size_t name_length; // in Shift_JIS
     std::string module_name; // Shift_JIS
   } paths[] = {
-      {259, "gcdx", 4, "gcdx"},       {260, "gcdx", 4, "gcdx"},
-      {261, "gcdx", 4, "gcd"},        {260, "gcd" + kanji, 5, "gcd\x90\x94"},
-      {261, "gcd" + kanji, 5, "gcd"}, // 数 would end at byte 261
+      {259, "gcdx", 4, "gcdx"},
+      {260, "gcdx", 4, "gcdx"},
+      {261, "gcdx", 4, "gcdx"},
+      {260, "gcd" + kanji, 5, "gcd\x90\x94"},
+      {261, "gcd" + kanji, 5, "gcd\x90\x94"},
   };
   for (const auto &path : paths) {
     SCOPED_TRACE(std::to_string(path.path_length) + " bytes");
@@ -169,6 +173,29 @@ TEST(EndToEnd, ModulePathCutAt260Bytes) {
     const std::string relative = std::string(folder_length, 'f') + "/" + path.name;
     EXPECT_EQ(ReportedModuleName(copies.Copy(relative)), path.module_name);
   }
+  EXPECT_EQ(
+      ReportedModuleName(copies.Copy(std::string(200, 'd') + "/" + std::string(200, 'e') + "/gcd")),
+      "gcd");
+}
+
+// A path longer than Linux gives a program (4,095 bytes): the program is named by the path it was
+// started by, here ./gcd in the innermost of 22 folders of 200 bytes.
+TEST(EndToEnd, ModuleNamedUnderAPathLongerThanLinuxGives) {
+  if (!RunsNatively())
+    GTEST_SKIP() << "the emulator, not the program, would read the program's path";
+  const testing::ProgramCopies copies("e2e-deep");
+  // Made, entered and removed one folder at a time: the whole path is too long for one call.
+  const std::string folder(200, 'd');
+  const std::string make = "cd \"$1\" && for i in $(seq 22); do mkdir " + folder + " && cd -P " +
+                           folder + " || exit 1; done && cp \"$2\" gcd";
+  const std::vector<std::string> command = {
+      "/bin/sh", "-c", make + " && exec ./gcd", "sh", copies.Root().string(), GCD_BINARY};
+  const RunResult result = RunGcd("abc\r\n", Input::File, Output::File, {.command = command});
+  EXPECT_TRUE(MatchesOutput(
+      kBanner + kPrompt + Report("EInOutError", "gcd", kOffsetMark, kNotANumber), result.output))
+      << result.errors;
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(std::system(("rm -rf '" + copies.Root().string() + "/" + folder + "'").c_str()), 0);
 }
 
 // A file-size limit makes a write fail: every byte up to the limit is written, and the run ends

@@ -74,13 +74,14 @@ TEST(SystemCalls, FailingPollIsAReadFailure) {
 }
 
 // A command that makes the first call of `call` (one of `names`, the names it may have on this
-// system) on standard output give `fault`, as strace's inject option says it; the calls that the
-// loader and a sanitizer's runtime make before the program's own are counted in a traced run.
-struct FaultOnOutput {
+// system) on the descriptor `descriptor` give `fault`, as strace's inject option says it; the
+// calls that the loader and a sanitizer's runtime make before the program's own are counted in a
+// traced run.
+struct FaultOnStream {
   std::vector<std::string> command;
   std::string trace; // of the run that counted the calls
 };
-FaultOnOutput FirstCallOnOutputFails(const std::string &input,
+FaultOnStream FirstCallOnStreamFails(const std::string &input, int descriptor,
                                      const std::vector<std::string> &names,
                                      const std::string &fault) {
   std::string traced_names;
@@ -91,7 +92,7 @@ FaultOnOutput FirstCallOnOutputFails(const std::string &input,
   for (const std::string &name : names) {
     const std::vector<std::string> calls = CallsOf(traced.errors, name);
     for (std::size_t index = 0; index < calls.size(); ++index)
-      if (calls[index].rfind(name + "(1,", 0) == 0) {
+      if (calls[index].rfind(name + "(" + std::to_string(descriptor) + ",", 0) == 0) {
         std::string inject = "inject=" + name;
         inject += ":" + fault;
         inject += ":when=" + std::to_string(index + 1);
@@ -101,23 +102,65 @@ FaultOnOutput FirstCallOnOutputFails(const std::string &input,
   }
   return {{}, traced.errors};
 }
-
-// A write that takes no byte is code 5, whatever error number an earlier call left behind (the
-// terminal test before it leaves ENOTTY): its statement's report ends the output.
-TEST(SystemCalls, WriteThatTakesNoByteIsCode5) {
-  if (!RunsNatively())
-    GTEST_SKIP() << "strace would put the fault into the emulator's calls";
+// Four pairs: more than a block of output, so that the first write of standard output fails in
+// mid-run and the report comes after it.
+std::string FourPairs() {
   std::string pairs;
   for (int pair = 0; pair < 4; ++pair)
     pairs += "3 4\r\n";
-  const FaultOnOutput fault = FirstCallOnOutputFails(pairs, {"write"}, "retval=0");
-  ASSERT_FALSE(fault.command.empty()) << fault.trace;
-  const RunResult result = RunGcd(pairs, Input::File, Output::File, {.command = fault.command});
-  ASSERT_FALSE(result.timed_out);
-  const std::string report = Report("EInOutError", "gcd", kOffsetMark, kAccessDenied);
-  ASSERT_GE(result.output.size(), report.size());
-  EXPECT_TRUE(MatchesOutput(report, result.output.substr(result.output.size() - report.size())));
-  EXPECT_EQ(result.exit_status, 1);
+  return pairs;
+}
+
+// A failed read or write of Linux, put in by strace, is reported with its own error number,
+// whatever row of the message table or code of the program's own that number equals: no Linux
+// error takes a row's message. The report follows the prompt for a read, and ends the output for
+// a write.
+TEST(SystemCalls, EachLinuxErrorIsReportedWithItsOwnNumber) {
+  if (!RunsNatively())
+    GTEST_SKIP() << "strace would put the fault into the emulator's calls";
+  const struct {
+    const char *fault; // as strace's inject option says it
+    int descriptor;    // 0 for the first read of standard input, 1 for the first write out
+    int number;        // the error's number on Linux
+  } faults[] = {
+      {"error=EIO", 0, 5}, // 5 is access denied's row
+      {"error=EIO", 1, 5},
+      {"retval=0", 1, 5},             // a write that takes no byte is EIO
+      {"error=ENOENT", 0, 2},         // file not found's row
+      {"error=ENETDOWN", 0, 100},     // read past the end's row
+      {"error=ENETUNREACH", 1, 101},  // disk full's row
+      {"error=EISCONN", 0, 106},      // not a number's row
+      {"error=ECONNABORTED", 1, 103}, // the program's own 103 to 105
+      {"error=ECONNRESET", 0, 104},
+      {"error=ENOBUFS", 1, 105},
+      {"error=EPERM", 1, 1}, // of a row's meaning, and a number of their own
+      {"error=EACCES", 0, 13},
+      {"error=EMFILE", 0, 24},
+      {"error=ENOSPC", 1, 28},
+      {"error=EDQUOT", 1, 122},
+      {"error=ENOTCONN", 0, 107}, // past every code
+  };
+  const std::string pairs = FourPairs();
+  const std::string before_report = kBanner + kPrompt; // for a read's failure
+  for (const auto &fault : faults) {
+    SCOPED_TRACE(std::string(fault.fault) + (fault.descriptor == 0 ? " on read" : " on write"));
+    const FaultOnStream injected = FirstCallOnStreamFails(
+        pairs, fault.descriptor, {fault.descriptor == 0 ? "read" : "write"}, fault.fault);
+    ASSERT_FALSE(injected.command.empty()) << injected.trace;
+    const RunResult result =
+        RunGcd(pairs, Input::File, Output::File, {.command = injected.command});
+    ASSERT_FALSE(result.timed_out);
+    const std::string report =
+        Report("EInOutError", "gcd", kOffsetMark, OtherIoError(fault.number));
+    if (fault.descriptor == 0) {
+      EXPECT_TRUE(MatchesOutput(before_report + report, result.output));
+    } else {
+      ASSERT_GE(result.output.size(), report.size());
+      EXPECT_TRUE(
+          MatchesOutput(report, result.output.substr(result.output.size() - report.size())));
+    }
+    EXPECT_EQ(result.exit_status, 1);
+  }
 }
 
 // Standard output whose kind cannot be told (fstat fails) is not open: nothing is written, and
@@ -125,8 +168,8 @@ TEST(SystemCalls, WriteThatTakesNoByteIsCode5) {
 TEST(SystemCalls, FailingFstatOfTheOutputWritesNothing) {
   if (!RunsNatively())
     GTEST_SKIP() << "strace would put the fault into the emulator's calls";
-  const FaultOnOutput fault =
-      FirstCallOnOutputFails("3 4\r\n", {"newfstatat", "fstat", "statx"}, "error=EIO");
+  const FaultOnStream fault =
+      FirstCallOnStreamFails("3 4\r\n", 1, {"newfstatat", "fstat", "statx"}, "error=EIO");
   ASSERT_FALSE(fault.command.empty()) << fault.trace;
   const RunResult result = RunGcd("3 4\r\n", Input::File, Output::File, {.command = fault.command});
   ASSERT_FALSE(result.timed_out);

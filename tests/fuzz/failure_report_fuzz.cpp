@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace gcd::fuzz {
 namespace {
@@ -24,19 +26,33 @@ private:
   std::string m_name;
 };
 
-// The bytes after the last separator that is not the second byte of a Shift_JIS character.
-std::string NameAfterLastSeparator(const std::string &path, char separator) {
-  std::string name;
-  bool second_byte = false;
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (!second_byte && c == separator) {
-      name.clear();
-      continue;
+// The name that a report gives for `path`: its characters after the last separator that is not
+// the second byte of a Shift_JIS character, without a lead byte that ends the path, and of a name
+// longer than 260 bytes its last characters that fit in them.
+std::string ReportedName(const std::string &path, char separator) {
+  std::vector<std::string> characters;
+  std::size_t bytes = 0;
+  for (std::size_t index = 0; index < path.size();) {
+    const auto byte = static_cast<unsigned char>(path[index]);
+    const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    if (lead && index + 1 == path.size())
+      break;
+    const std::size_t length = lead ? 2 : 1;
+    if (!lead && path[index] == separator) {
+      characters.clear();
+      bytes = 0;
+    } else {
+      characters.push_back(path.substr(index, length));
+      bytes += length;
     }
-    name += c;
-    second_byte =
-        !second_byte && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
+    index += length;
+  }
+  std::string name;
+  for (const std::string &character : characters) {
+    if (bytes <= 260)
+      name += character;
+    else
+      bytes -= character.size();
   }
   return name;
 }
@@ -58,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::string &payload = choices.Payload();
   const std::size_t name_length = std::min<std::size_t>(choices.Below(40), payload.size());
   const std::size_t path_length =
-      std::min<std::size_t>(choices.Below(261), payload.size() - name_length);
+      std::min<std::size_t>(choices.Below(600), payload.size() - name_length);
   const std::string name = payload.substr(0, name_length);
   const std::string path = payload.substr(name_length, path_length);
   const std::string message = payload.substr(name_length + path_length);
@@ -76,12 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       ComposeFailureReport(failure, location, platform, buffer.get(), kFailureReportSize);
   const std::uintptr_t offset =
       platform.module_found ? location - platform.module_base : location - 0x1000;
-  platform::ModulePath given; // the path as a platform gives it, whole characters only
-  given.Assign(path);
   const std::string ending = message.empty() || message.back() == '.' ? "" : ".";
   const std::string whole =
-      expected::ReportHead(name) +
-      fuzz::NameAfterLastSeparator(std::string(given.View()), platform.separator) +
+      expected::ReportHead(name) + fuzz::ReportedName(path, platform.separator) +
       expected::kReportBeforeOffset + fuzz::Hex8(static_cast<std::uint32_t>(offset)) +
       expected::kReportAfterOffset + message + ending;
   const std::string report = whole.substr(0, kFailureReportSize - 1);

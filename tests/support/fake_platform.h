@@ -46,9 +46,12 @@ public:
   bool user_reads_japanese = false;
   int writes_for_reader = 0;
   int write_error = 28;
+  // Whose numbers the error numbers above are: by default Windows', for which the messages were
+  // written.
+  platform::ErrorNumbers error_numbers = platform::ErrorNumbers::Windows;
 
-  // Modules. The paths are given as the platform gives them: cut between two Shift_JIS
-  // characters to at most 260 bytes.
+  // Modules. The paths are given as a platform gives them: as much of their end as fits in 260
+  // bytes from the start of a Shift_JIS character.
   bool module_found = true;
   std::uintptr_t module_base = 0x400000;
   std::string module_path = "/usr/bin/gcd";
@@ -124,6 +127,7 @@ public:
   }
 
   void CloseHandle(platform::Handle handle) override { closed_handles.push_back(handle); }
+  platform::ErrorNumbers ErrorNumbering() const override { return error_numbers; }
 
   bool FindModule(std::uintptr_t, platform::Module &module) override {
     if (!module_found)

@@ -65,6 +65,18 @@ TEST(ComposeFailureReport, NamesModuleAndOffset) {
       // name.
       {"no path", [](FakePlatform &platform) { platform.module_path = ""; },
        EIntOverflow("m", 0x4011B2), 0x4011B2, "EIntOverflow", "", "000011B2", "m."},
+      // The name of a module under folders of any length, not a piece of a folder.
+      {"path of 406 bytes",
+       [](FakePlatform &platform) {
+         platform.module_path = "/" + std::string(200, 'f') + "/" + std::string(200, 'g') + "/gcd";
+       },
+       EIntOverflow("m", 0x401000), 0x401000, "EIntOverflow", "gcd", "00001000", "m."},
+      {"program path of 406 bytes",
+       [](FakePlatform &platform) {
+         platform.module_found = false;
+         platform.program_path = "/" + std::string(200, 'f') + "/" + std::string(200, 'g') + "/gcd";
+       },
+       EIntOverflow("m", 0x2345), 0x2345, "EIntOverflow", "gcd", "00001345", "m."},
       {"Shift_JIS second byte 5C is no separator",
        [](FakePlatform &platform) {
          platform.separator = '\\';

@@ -126,6 +126,44 @@ TEST(RunProgram, InputThatCannotBeObtainedIsReportedAs104) {
   EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
 }
 
+// Whose numbers the platform's error numbers are decides their messages, from the stream that
+// failed to the report: Windows' 5 is access denied, while Linux's 5 (EIO) and 106 (EISCONN) are
+// numbers like any other; the program's own 106 is "not a number" on both.
+TEST(RunProgram, ErrorNumbersHaveTheirMessagesOnlyOnWindows) {
+  const struct {
+    platform::ErrorNumbers numbers;
+    const char *input;
+    bool read_fails, write_fails;
+    int error;
+    std::string message;
+  } runs[] = {
+      {platform::ErrorNumbers::Windows, "12 18\r\n", true, false, 5, kAccessDenied},
+      {platform::ErrorNumbers::Posix, "12 18\r\n", true, false, 5, OtherIoError(5)},
+      {platform::ErrorNumbers::Windows, "12 18\r\n", false, true, 101, kDiskFull},
+      {platform::ErrorNumbers::Posix, "12 18\r\n", false, true, 101, OtherIoError(101)},
+      {platform::ErrorNumbers::Posix, "12 18\r\n", true, false, 106, OtherIoError(106)},
+      {platform::ErrorNumbers::Posix, "abc\r\n", false, false, 0, kNotANumber},
+  };
+  for (const auto &run : runs) {
+    SCOPED_TRACE(std::to_string(run.error) +
+                 (run.numbers == platform::ErrorNumbers::Posix ? " on POSIX" : " on Windows"));
+    FakePlatform platform;
+    platform.output_type = platform::FileType::CharacterDevice; // each statement written at once
+    platform.error_numbers = run.numbers;
+    platform.input = run.input;
+    if (run.read_fails)
+      platform.failing_reads = {1};
+    if (run.write_fails)
+      platform.failing_writes = {4}; // the first prompt
+    platform.read_error = platform.write_error = run.error;
+    EXPECT_EQ(ExitStatusOf(platform), 1);
+    const std::string output = platform.Output();
+    const std::string tail = kReportAfterOffset + run.message + ".\r\n";
+    ASSERT_GE(output.size(), tail.size());
+    EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
+  }
+}
+
 // The report's eight offset digits, once the output has been checked to end with a report of
 // `message` from the module gcd after `before`.
 std::string ReportedOffset(const std::string &output, const std::string &before,

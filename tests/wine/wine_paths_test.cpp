@@ -1,5 +1,5 @@
-// wine_paths_test.cpp - the Windows program's module name from paths of 260 characters and more,
-// and from a path whose Shift_JIS form passes 261 bytes while its characters do not.
+// wine_paths_test.cpp - the Windows program's module name, whole, from paths of 260 characters
+// and more, and from a path whose Shift_JIS form passes 261 bytes while its characters do not.
 #include "expected_texts.h"
 #include "output_match.h"
 #include "program_copies.h"
@@ -47,16 +47,8 @@ public:
   std::size_t Characters() const { return m_ends.size(); }
   std::size_t Bytes() const { return m_shift_jis.size(); }
   const std::string &RelativeUtf8() const { return m_utf8; }
-  // What the report names: the Shift_JIS path cut to its first 260 bytes between characters (of
-  // at most 260 characters), then the part after its last backslash.
-  std::string ModuleName() const {
-    std::size_t length = 0;
-    for (std::size_t index = 0; index < m_ends.size() && index < 260 && m_ends[index] <= 260;
-         ++index)
-      length = m_ends[index];
-    const std::string cut = m_shift_jis.substr(0, length);
-    return cut.substr(cut.rfind('\\') + 1);
-  }
+  // What the report names: the part of the whole Shift_JIS path after its last backslash.
+  std::string ModuleName() const { return m_shift_jis.substr(m_shift_jis.rfind('\\') + 1); }
 
 private:
   std::string m_utf8;
@@ -80,8 +72,8 @@ std::string ReportedName(const testing::ProgramCopies &copies, const TwoFormPath
   return result.output.substr(head.size(), name_end - head.size());
 }
 
-// ASCII paths of 259 to 262 characters and one of 300: the name is what lies within the first
-// 260, however much longer the path is.
+// ASCII paths of 259 to 262 characters and one of 300: the name is the file's, however long the
+// path is.
 TEST(WineModulePaths, AsciiPathsOf260CharactersAndMore) {
   const testing::ProgramCopies copies("wine-long");
   const std::string name = "gcdx.exe";
@@ -94,12 +86,13 @@ TEST(WineModulePaths, AsciiPathsOf260CharactersAndMore) {
       path.AddAscii(index % 201 == 200 && index + 1 < folder ? "/" : "f");
     path.AddAscii("/" + name);
     ASSERT_EQ(path.Characters(), total);
-    EXPECT_EQ(ReportedName(copies, path), path.ModuleName());
+    ASSERT_EQ(path.ModuleName(), name);
+    EXPECT_EQ(ReportedName(copies, path), name);
   }
 }
 
-// A path of under 260 characters whose Shift_JIS form has more than 261 bytes: the name is cut
-// at byte 260 between characters, not lost.
+// A path of under 260 characters whose Shift_JIS form has more than 261 bytes: the name is
+// whole, though its end lies past byte 260.
 TEST(WineModulePaths, ShiftJisPathOver261Bytes) {
   const testing::ProgramCopies copies("wine-long");
   TwoFormPath path(copies);
@@ -112,7 +105,7 @@ TEST(WineModulePaths, ShiftJisPathOver261Bytes) {
   ASSERT_LT(path.Characters(), 260u);
   ASSERT_GT(path.Bytes(), 261u);
   const std::string expected = path.ModuleName();
-  ASSERT_GE(expected.size(), 20u); // the cut lies inside the file name
+  ASSERT_EQ(expected.size(), 84u); // 40 kanji and .exe
   EXPECT_EQ(ReportedName(copies, path), expected);
 }
 

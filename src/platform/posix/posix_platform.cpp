@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,8 +24,17 @@ namespace gcd::platform {
 namespace {
 
 void ReadProgramPath(ModulePath &path) {
-  char target[PATH_MAX];
+  char target[PATH_MAX]; // Linux gives at most PATH_MAX - 1 bytes here
   const ssize_t length = readlink("/proc/self/exe", target, sizeof target);
+  if (length < 0 && errno == ENAMETOOLONG) {
+    // A longer path Linux does not give at all: the program is named by the path that it was
+    // started by, as the system was given it, whose end names the same file unless that path
+    // was a link's. getauxval gives its address as an integer.
+    const auto *started = reinterpret_cast<const char *>( // NOLINT(performance-no-int-to-ptr)
+        getauxval(AT_EXECFN));
+    path.Assign(ShiftJisPath(started == nullptr ? "" : started));
+    return;
+  }
   path.Assign(
       ShiftJisPath(std::string_view(target, length < 0 ? 0 : static_cast<std::size_t>(length))));
 }

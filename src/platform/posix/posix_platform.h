@@ -29,6 +29,8 @@ public:
   ReadResult Read(Handle handle, unsigned char *into, std::size_t capacity) override;
   int Write(Handle handle, const unsigned char *bytes, std::size_t count) override;
   void CloseHandle(Handle handle) override;
+  // errno's: Linux's own numbers, which no message of the table names.
+  ErrorNumbers ErrorNumbering() const override { return ErrorNumbers::Posix; }
   bool UserReadsJapanese(const unsigned char *text, std::size_t count) override;
   int WriteForReader(Handle handle, const unsigned char *bytes, std::size_t count) override;
   bool FindModule(std::uintptr_t address, Module &module) override;

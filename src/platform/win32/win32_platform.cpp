@@ -16,19 +16,36 @@ constexpr DWORD kFailureExceptionCode = 0xE0474344;
 
 HANDLE AsHandle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 
+// The longest path that Windows has, in UTF-16 units, with its NUL.
+constexpr std::size_t kLongestPath = 32768;
+
+// The module's whole path as the system gives it, however long. A path that does not fit comes
+// back cut, as long as the buffer, so the buffer grows until it fits.
+std::wstring WholeModulePath(HMODULE module) {
+  std::wstring wide(kModulePathSize, L'\0');
+  for (;;) {
+    const DWORD units = GetModuleFileNameW(module, wide.data(), static_cast<DWORD>(wide.size()));
+    if (units < wide.size() || wide.size() >= kLongestPath) {
+      wide.resize(units < wide.size() ? units : wide.size() - 1);
+      return wide;
+    }
+    wide.resize(2 * wide.size() < kLongestPath ? 2 * wide.size() : kLongestPath);
+  }
+}
+
 // The module's path in Shift_JIS, whatever the ANSI code page, so that the report is one encoding
-// in files and at the console; a character that Shift_JIS cannot hold becomes '?'.
+// in files and at the console; a character that Shift_JIS cannot hold becomes '?'. The whole
+// path is converted, so that its end, which names the module, is kept however long it is.
 void ReadModulePath(HMODULE module, ModulePath &path) {
-  // Every UTF-16 unit gives at least one byte, so 260 of them fill the 260 bytes of a path.
-  wchar_t wide[kModulePathSize];
-  const DWORD units = GetModuleFileNameW(module, wide, kModulePathSize);
-  const int wide_length = static_cast<int>(units < kModulePathSize ? units : kModulePathSize - 1);
-  char converted[2 * kModulePathSize];
-  const int length = wide_length == 0 ? 0
-                                      : WideCharToMultiByte(kShiftJisCodePage, WC_NO_BEST_FIT_CHARS,
-                                                            wide, wide_length, converted,
-                                                            sizeof converted, "?", nullptr);
-  path.Assign(std::string_view(converted, static_cast<std::size_t>(length > 0 ? length : 0)));
+  const std::wstring wide = WholeModulePath(module);
+  std::string converted(2 * wide.size(), '\0'); // at most two bytes a unit
+  const int length = wide.empty()
+                         ? 0
+                         : WideCharToMultiByte(kShiftJisCodePage, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                               static_cast<int>(wide.size()), converted.data(),
+                                               static_cast<int>(converted.size()), "?", nullptr);
+  converted.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+  path.Assign(converted);
 }
 
 bool IsConsoleNotShowingShiftJis(HANDLE handle) {

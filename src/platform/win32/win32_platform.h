@@ -17,6 +17,8 @@ public:
   ReadResult Read(Handle handle, unsigned char *into, std::size_t capacity) override;
   int Write(Handle handle, const unsigned char *bytes, std::size_t count) override;
   void CloseHandle(Handle handle) override;
+  // GetLastError's, the numbers that the table of messages was written for.
+  ErrorNumbers ErrorNumbering() const override { return ErrorNumbers::Windows; }
   // Japanese when the user's interface language is.
   bool UserReadsJapanese(const unsigned char *text, std::size_t count) override;
   // As Write: Shift_JIS, converted at a console of another code page.
