@@ -4,9 +4,10 @@
 # then from the source archive that the first made (no git: its time from the archive), on
 # another filesystem where there is one, with umask 027 in Asia/Tokyo, some seconds later. Each
 # artifact must be the same bytes; the packages hold only modes 0755 and 0644, owned by root.
-# A difference is best read with diffoscope on the two files named.
+# The two copies of whatever differs are kept in <build folder>/differences/reproducible, where
+# diffoscope reads them.
 source "$(dirname "$0")/common.sh"
-build=$1 version=$2
+build=$1 version=$2 architecture=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 # Builds what is packed (without GoogleTest, no test) and packs it:
@@ -16,11 +17,11 @@ build_and_pack() {
     umask "$3"
     export TZ=$4
     unset SOURCE_DATE_EPOCH
-    cmake -S "$1" -B "$2/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null 2>&1 ||
+    shown_on_failure cmake -S "$1" -B "$2/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON ||
       fail "configuring $1 failed"
-    cmake --build "$2/build" -j "$(nproc)" >/dev/null || fail "building $1 failed"
-    "$1/packaging/pack.sh" "$2/build" "$2/packages" >/dev/null
-  ) || fail "packing $1 failed"
+    cmake_build "$2/build" || fail "building $1 failed"
+    shown_on_failure "$1/packaging/pack.sh" "$2/build" "$2/packages" || fail "packing $1 failed"
+  )
 }
 
 other_filesystem_folder reproducible
@@ -32,13 +33,11 @@ tar xzf "$first/packages/gcd-$version.tar.gz" -C "$second"
 sleep 1
 build_and_pack "$second/gcd-$version" "$second" 027 Asia/Tokyo
 
-artifacts=(build/gcd build/gcd.1 "packages/gcd_${version}_amd64.deb"
+artifacts=(build/gcd build/gcd.1 build/gcd.ja.1 "packages/gcd_${version}_${architecture}.deb"
   "packages/gcd-$version-Linux.tar.gz" "packages/gcd-$version.tar.gz")
-for artifact in "${artifacts[@]}"; do
-  [ -f "$first/$artifact" ] || fail "the first build made no $artifact"
-  cmp "$first/$artifact" "$second/$artifact" >&2 ||
-    fail "$artifact differs between the two builds (diffoscope shows how)"
-done
+pairs=()
+for artifact in "${artifacts[@]}"; do pairs+=("$first/$artifact" "$second/$artifact"); done
+same_bytes "$build/differences/reproducible" "${pairs[@]}"
 
 # Modes, owners and times as the packages hold them: each entry's mode, owner and time.
 deb_entries=$(dpkg-deb --fsys-tarfile "$first/packages/gcd_${version}_amd64.deb" |

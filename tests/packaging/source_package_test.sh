@@ -36,8 +36,8 @@ if $in_git; then
 else
   echo "not in a git work tree: the archive's file list was not compared with git's"
 fi
-cmake -S "$source_tree" -B "$scratch/build" >/dev/null
-cmake --build "$scratch/build" -j "$(nproc)" --target gcd >/dev/null
+shown_on_failure cmake -S "$source_tree" -B "$scratch/build" || fail "configuring the archive failed"
+cmake_build "$scratch/build" --target gcd || fail "building the archive failed"
 answers "$scratch/build/gcd"
 
 # Unpacked inside another git work tree, which does not track it: whole, the same bytes, from the
@@ -46,7 +46,7 @@ answers "$scratch/build/gcd"
 git init -q "$scratch/work-tree"
 tar xzf "$scratch/packages/gcd-$version.tar.gz" -C "$scratch/work-tree"
 nested="$scratch/work-tree/gcd-$version"
-cmake -S "$nested" -B "$scratch/nested-build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null 2>&1 ||
+shown_on_failure cmake -S "$nested" -B "$scratch/nested-build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON ||
   fail "configuring the archive inside a git work tree failed"
 env -u SOURCE_DATE_EPOCH "$nested/packaging/pack.sh" "$scratch/nested-build" "$scratch/nested" source ||
   fail "packing the archive inside a git work tree failed"
