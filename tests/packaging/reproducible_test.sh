@@ -6,6 +6,7 @@
 # artifact must be the same bytes; the packages hold only modes 0755 and 0644, owned by root.
 # The two copies of whatever differs are kept in <build folder>/differences/reproducible, where
 # diffoscope reads them.
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2 architecture=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)

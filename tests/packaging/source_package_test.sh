@@ -3,6 +3,7 @@
 # holds what git tracks and nothing else, and builds and runs the program from nothing but what it
 # holds, with this machine's own compiler. Unpacked inside another git work tree, the archive
 # packs again whole, or packing refuses in one line.
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -58,7 +59,7 @@ while IFS=: read -r removed reason; do
   env -u SOURCE_DATE_EPOCH "$nested/packaging/pack.sh" "$scratch/nested-build" \
     "$scratch/refused" source >"$scratch/refused.log" 2>&1 || status=$?
   said=$(cat "$scratch/refused.log")
-  [ "$status" -ne 0 ] && [ "$(grep -c . <<<"$said")" -eq 1 ] && grep -qF "$reason" <<<"$said" ||
+  { [ "$status" -ne 0 ] && [ "$(grep -c . <<<"$said")" -eq 1 ] && grep -qF "$reason" <<<"$said"; } ||
     fail "without $removed, packing inside a git work tree ended with $status: $said"
   [ -z "$(find "$scratch/refused" -type f 2>/dev/null)" ] || fail "without $removed, an archive was left"
   mv "$scratch/set-aside" "$nested/$removed"

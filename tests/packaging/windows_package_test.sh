@@ -4,6 +4,7 @@
 # gcd.exe and the .zip once more, in another folder (on another filesystem where there is one),
 # with umask 027 in Asia/Tokyo, and holds both to the same bytes: the two copies of whatever
 # differs are kept in <build folder>/differences/windows_package, where diffoscope reads them.
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 pack "$build" "$scratch/packages" zip
