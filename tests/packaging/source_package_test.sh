@@ -37,7 +37,8 @@ if $in_git; then
 else
   echo "not in a git work tree: the archive's file list was not compared with git's"
 fi
-shown_on_failure cmake -S "$source_tree" -B "$scratch/build" || fail "configuring the archive failed"
+shown_on_failure cmake -S "$source_tree" -B "$scratch/build" ||
+  fail "configuring the archive failed"
 cmake_build "$scratch/build" --target gcd || fail "building the archive failed"
 answers "$scratch/build/gcd"
 
