@@ -56,14 +56,8 @@ function(gcd_packages packages)
     set(shlibs_dirs ${GCD_TARGET_ROOT}/lib/${GCD_TARGET_MULTIARCH})
   endif()
   string(REPLACE ";" " " packages "${packages}")
-  file(WRITE ${PROJECT_BINARY_DIR}/packaging/pack.conf
-"source='${PROJECT_SOURCE_DIR}'
-version=${PROJECT_VERSION}
-packages='${packages}'
-archive=${archive}
-debian_arch=${GCD_DEBIAN_ARCH}
-shlibs_dirs='${shlibs_dirs}'
-")
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/pack.conf.in
+                 ${PROJECT_BINARY_DIR}/packaging/pack.conf @ONLY)
   add_custom_target(packages
     COMMAND ${PROJECT_SOURCE_DIR}/packaging/pack.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
     COMMENT "Packing ${packages}" VERBATIM USES_TERMINAL)

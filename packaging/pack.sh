@@ -14,7 +14,9 @@ build=$(cd "$1" && pwd) output=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 # source, version, packages, archive (the binary archive's name), debian_arch, shlibs_dirs
+# shellcheck source=pack.conf.in
 . "$build/packaging/pack.conf"
+# shellcheck disable=SC2086 # $packages is a list of words, split here on purpose
 [ $# -gt 0 ] || set -- $packages
 # The umask of the builder shows through no folder or file made here.
 umask 022
@@ -79,12 +81,12 @@ pack_deb() {
   find "$root/usr/share/man" -type f -name '*.[1-9]' -exec gzip -9n {} +
   gzip -9n "$root/usr/share/doc/gcd/changelog"
   cp "$build/packaging/control" "$build/packaging/changelog" "$work/deb/debian/"
-  private_dirs=""
-  for dir in $shlibs_dirs; do private_dirs="$private_dirs -l$dir"; done
+  set --
+  for dir in $shlibs_dirs; do set -- "$@" "-l$dir"; done
   (
     cd "$work/deb"
     [ -z "$debian_arch" ] || export DEB_HOST_ARCH="$debian_arch"
-    dpkg-shlibdeps $private_dirs debian/gcd/usr/bin/gcd
+    dpkg-shlibdeps "$@" debian/gcd/usr/bin/gcd
     dpkg-gencontrol -pgcd -Pdebian/gcd
   )
   # As debhelper orders it: the sums after the control file, which does not count them.

@@ -3,6 +3,7 @@
 # version and none left unreleased; the changelog that the .deb carries, made from it and read
 # by dpkg-parsechangelog, has its versions strictly decreasing, its dates never increasing, and
 # the program's own version newest; it is plain text, with none of Markdown's marks.
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)

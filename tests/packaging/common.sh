@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # common.sh - shared by the packaging tests: a scratch folder, and a check that a gcd answers.
 # NOTE: under pipefail, no pipeline may end in a reader that can leave early (grep -q): the writer
 # then dies of a broken pipe now and then, and the test fails for nothing. What is checked is
@@ -5,6 +6,7 @@
 set -euo pipefail
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/gcd-packaging-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+# shellcheck source=../support/other_filesystem.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/other_filesystem.sh"
 
 # Packs what the build folder $1 made into the folder $2, as its target `packages` does into the
@@ -61,7 +63,7 @@ manual_reads_well() {
     EXAMPLES 'SEE ALSO'; do
     grep -qx "$section" <<<"$shown" || fail "$1 has no section $section"
   done
-  grep -qF "gcd $version" <<<"$shown" || fail "$1 does not carry version $version"
+  grep -qF "gcd ${version:?}" <<<"$shown" || fail "$1 does not carry version $version"
 }
 
 # The Japanese manual page at $1 shows without a warning at a Japanese terminal and has the
@@ -73,7 +75,7 @@ japanese_manual_reads_well() {
   for section in 名前 書式 説明 オプション 終了ステータス 環境 例 関連項目; do
     grep -qx "$section" <<<"$shown" || fail "$1 has no section $section"
   done
-  grep -qF "gcd $version" <<<"$shown" || fail "$1 does not carry version $version"
+  grep -qF "gcd ${version:?}" <<<"$shown" || fail "$1 does not carry version $version"
   # roff joins two source lines with a blank, which after 、 or 。 reads as a typo; lines wide
   # enough that no blank becomes a line break show each one.
   local blanks

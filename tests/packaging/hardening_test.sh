@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # hardening_test.sh <build folder> <version> - the program in the .deb is hardened as Debian's
 # build flags harden it: hardening-check (Debian's devscripts) finds each feature in it.
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 # The test's CMake sets GCD_HARDENED (1 or 0) and GCD_BUILD_TYPE.

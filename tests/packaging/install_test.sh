@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # install_test.sh <build folder> <version> <Debian architecture> [emulator...] - installs into a
 # scratch prefix and runs what is there.
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 emulator=("${@:4}")

@@ -2,6 +2,7 @@
 # linux_packages_test.sh <build folder> <version> <Debian architecture> [emulator...] - makes the
 # .deb and the .tar.gz; unpacks the .deb into a scratch root, as dpkg would install it, and runs
 # the program from there (through the emulator, for a build for another processor).
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2 architecture=$3
 emulator=("${@:4}")
@@ -29,7 +30,8 @@ answers "$scratch/root/usr/bin/gcd"
 manual_reads_well "$scratch/root/usr/share/man/man1/gcd.1.gz"
 japanese_manual_reads_well "$scratch/root/usr/share/man/ja/man1/gcd.1.gz"
 # The user's documents, the changelog once (Debian's), the copyright in Debian's form.
-documents=$(cd "$scratch/root/usr/share/doc/gcd" && ls | tr '\n' ' ')
+documents=$(find "$scratch/root/usr/share/doc/gcd" -mindepth 1 -maxdepth 1 -printf '%P\n' |
+  LC_ALL=C sort | tr '\n' ' ')
 [ "$documents" = "README changelog.gz copyright " ] || fail "share/doc/gcd holds $documents"
 grep -q '^Format: .*copyright-format/1.0/' <<<"$(head -n 1 "$scratch/root/usr/share/doc/gcd/copyright")" ||
   fail "copyright is not in Debian's machine-readable form"
@@ -48,7 +50,7 @@ tarball="$scratch/tarball/gcd-$version-Linux"
 answers "$tarball/bin/gcd"
 status=0
 printf 'abc\r\n' | "${emulator[@]}" "$tarball/bin/gcd" >"$scratch/report" || status=$?
-[ "$status" -eq 1 ] && grep -qF '入力値が数値ではありません' <<<"$(iconv -f cp932 -t utf-8 "$scratch/report")" ||
+{ [ "$status" -eq 1 ] && grep -qF '入力値が数値ではありません' <<<"$(iconv -f cp932 -t utf-8 "$scratch/report")"; } ||
   fail "the tarball's gcd ended with status $status: $(iconv -f cp932 -t utf-8 "$scratch/report")"
 
 # Two tools that the .deb needs, missing: packing names each in a line of its own, with its
@@ -64,9 +66,9 @@ status=0
 PATH="$scratch/path" pack "$build" "$scratch/toolless" tarball deb >"$scratch/toolless.log" 2>&1 ||
   status=$?
 said=$(cat "$scratch/toolless.log")
-[ "$status" -ne 0 ] && [ "$(grep -c . <<<"$said")" -eq 2 ] &&
+{ [ "$status" -ne 0 ] && [ "$(grep -c . <<<"$said")" -eq 2 ] &&
   grep -q 'needs dpkg-deb, which is not installed (apt-get install dpkg)' <<<"$said" &&
-  grep -q 'needs dpkg-gencontrol, which is not installed (apt-get install dpkg-dev)' <<<"$said" ||
+  grep -q 'needs dpkg-gencontrol, which is not installed (apt-get install dpkg-dev)' <<<"$said"; } ||
   fail "packing without dpkg-deb and dpkg-gencontrol ended with $status: $said"
 [ -z "$(find "$scratch/toolless" -type f 2>/dev/null)" ] || fail "a package was left without its tools"
 echo "packed and ran: $(basename "$deb"), gcd-$version-Linux.tar.gz"

@@ -3,6 +3,7 @@
 # locale. Whichever locale formats the installed pages first, `man gcd` must then show each locale
 # what it shows with no copy kept: the English page in ASCII with the texts in romaji, and the
 # Japanese page, with the texts themselves, to a Japanese locale.
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null

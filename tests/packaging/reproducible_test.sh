@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# reproducible_test.sh <build folder> <version> - builds the program and its packages twice, each
-# time otherwise: first from this work tree with umask 022 in UTC, its time from the last commit;
-# then from the source archive that the first made (no git: its time from the archive), on
-# another filesystem where there is one, with umask 027 in Asia/Tokyo, some seconds later. Each
-# artifact must be the same bytes; the packages hold only modes 0755 and 0644, owned by root.
-# A difference is best read with diffoscope on the two files named.
+# reproducible_test.sh <build folder> <version> <Debian architecture> - builds the program and its
+# packages twice, each time otherwise: first from a git work tree that holds this one's tracked
+# files as they are at the start, with umask 022 in UTC, its time from the last commit; then from
+# the source archive that the first made (no git: its time from the archive), on another
+# filesystem where there is one, with umask 027 in Asia/Tokyo, some seconds later. Each artifact
+# must be the same bytes; the packages hold only modes 0755 and 0644, owned by root.
+# The two copies of whatever differs are kept in <build folder>/differences/reproducible, where
+# diffoscope reads them.
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
-build=$1 version=$2
+build=$1 version=$2 architecture=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+# Taken once: a commit made while the test runs changes neither build's time.
+last_commit_time=$(git -C "$source_dir" log -1 --format=%ct)
 
 # Builds what is packed (without GoogleTest, no test) and packs it:
 #   build_and_pack <source> <folder> <umask> <TZ>
@@ -16,36 +21,52 @@ build_and_pack() {
     umask "$3"
     export TZ=$4
     unset SOURCE_DATE_EPOCH
-    cmake -S "$1" -B "$2/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null 2>&1 ||
+    shown_on_failure cmake -S "$1" -B "$2/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON ||
       fail "configuring $1 failed"
-    cmake --build "$2/build" -j "$(nproc)" >/dev/null || fail "building $1 failed"
-    "$1/packaging/pack.sh" "$2/build" "$2/packages" >/dev/null
-  ) || fail "packing $1 failed"
+    cmake_build "$2/build" || fail "building $1 failed"
+    shown_on_failure "$1/packaging/pack.sh" "$2/build" "$2/packages" || fail "packing $1 failed"
+  )
+}
+
+# A git work tree of its own, at its top, with the tracked files of this one as they are now and
+# one commit at the time of this one's last: built from this work tree itself, a file edited while
+# the first build runs would go into its source archive, and so into the second build, but not
+# into the first, and the two would differ for that alone.
+copy_of_work_tree() {
+  local copy=$1
+  mkdir -p "$copy"
+  "$source_dir/packaging/source-tree.sh" "$source_dir" files | tr '\n' '\0' |
+    (cd "$source_dir" && xargs -0 cp -P --parents -t "$copy")
+  git -C "$copy" init -q
+  git -C "$copy" add --all --force
+  GIT_AUTHOR_DATE="$last_commit_time +0000" GIT_COMMITTER_DATE="$last_commit_time +0000" \
+    git -C "$copy" -c user.name=gcd -c user.email=gcd@localhost -c commit.gpgSign=false \
+    commit -q --no-verify -m "the work tree"
 }
 
 other_filesystem_folder reproducible
 
 first="$scratch/first" second="$other_filesystem/second"
-build_and_pack "$source_dir" "$first" 022 UTC
+copy_of_work_tree "$first/gcd"
+build_and_pack "$first/gcd" "$first" 022 UTC
 mkdir -p "$second"
 tar xzf "$first/packages/gcd-$version.tar.gz" -C "$second"
 sleep 1
 build_and_pack "$second/gcd-$version" "$second" 027 Asia/Tokyo
 
-artifacts=(build/gcd build/gcd.1 "packages/gcd_${version}_amd64.deb"
+artifacts=(build/gcd build/gcd.1 build/gcd.ja.1 build/packaging/README build/packaging/changelog
+  build/packaging/copyright "packages/gcd_${version}_${architecture}.deb"
   "packages/gcd-$version-Linux.tar.gz" "packages/gcd-$version.tar.gz")
-for artifact in "${artifacts[@]}"; do
-  [ -f "$first/$artifact" ] || fail "the first build made no $artifact"
-  cmp "$first/$artifact" "$second/$artifact" >&2 ||
-    fail "$artifact differs between the two builds (diffoscope shows how)"
-done
+pairs=()
+for artifact in "${artifacts[@]}"; do pairs+=("$first/$artifact" "$second/$artifact"); done
+same_bytes "$build/differences/reproducible" "${pairs[@]}"
 
 # Modes, owners and times as the packages hold them: each entry's mode, owner and time.
-deb_entries=$(dpkg-deb --fsys-tarfile "$first/packages/gcd_${version}_amd64.deb" |
+deb_entries=$(dpkg-deb --fsys-tarfile "$first/packages/gcd_${version}_${architecture}.deb" |
   TZ=UTC tar tv --full-time)
 tarball_entries=$(TZ=UTC tar tvzf "$first/packages/gcd-$version-Linux.tar.gz" --full-time)
 source_entries=$(TZ=UTC tar tvzf "$first/packages/gcd-$version.tar.gz" --full-time)
-commit_time=$(TZ=UTC date -d "@$(git -C "$source_dir" log -1 --format=%ct)" '+%F %T')
+commit_time=$(TZ=UTC date -d "@$last_commit_time" '+%F %T')
 for entries in "$deb_entries" "$tarball_entries" "$source_entries"; do
   odd=$(grep -vE '^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--) (root/root|0/0) ' <<<"$entries" || true)
   [ -z "$odd" ] || fail "entries with another mode or owner: $odd"

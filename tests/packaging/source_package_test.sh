@@ -3,6 +3,7 @@
 # holds what git tracks and nothing else, and builds and runs the program from nothing but what it
 # holds, with this machine's own compiler. Unpacked inside another git work tree, the archive
 # packs again whole, or packing refuses in one line.
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -36,8 +37,9 @@ if $in_git; then
 else
   echo "not in a git work tree: the archive's file list was not compared with git's"
 fi
-cmake -S "$source_tree" -B "$scratch/build" >/dev/null
-cmake --build "$scratch/build" -j "$(nproc)" --target gcd >/dev/null
+shown_on_failure cmake -S "$source_tree" -B "$scratch/build" ||
+  fail "configuring the archive failed"
+cmake_build "$scratch/build" --target gcd || fail "building the archive failed"
 answers "$scratch/build/gcd"
 
 # Unpacked inside another git work tree, which does not track it: whole, the same bytes, from the
@@ -46,7 +48,7 @@ answers "$scratch/build/gcd"
 git init -q "$scratch/work-tree"
 tar xzf "$scratch/packages/gcd-$version.tar.gz" -C "$scratch/work-tree"
 nested="$scratch/work-tree/gcd-$version"
-cmake -S "$nested" -B "$scratch/nested-build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null 2>&1 ||
+shown_on_failure cmake -S "$nested" -B "$scratch/nested-build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON ||
   fail "configuring the archive inside a git work tree failed"
 env -u SOURCE_DATE_EPOCH "$nested/packaging/pack.sh" "$scratch/nested-build" "$scratch/nested" source ||
   fail "packing the archive inside a git work tree failed"
@@ -58,7 +60,7 @@ while IFS=: read -r removed reason; do
   env -u SOURCE_DATE_EPOCH "$nested/packaging/pack.sh" "$scratch/nested-build" \
     "$scratch/refused" source >"$scratch/refused.log" 2>&1 || status=$?
   said=$(cat "$scratch/refused.log")
-  [ "$status" -ne 0 ] && [ "$(grep -c . <<<"$said")" -eq 1 ] && grep -qF "$reason" <<<"$said" ||
+  { [ "$status" -ne 0 ] && [ "$(grep -c . <<<"$said")" -eq 1 ] && grep -qF "$reason" <<<"$said"; } ||
     fail "without $removed, packing inside a git work tree ended with $status: $said"
   [ -z "$(find "$scratch/refused" -type f 2>/dev/null)" ] || fail "without $removed, an archive was left"
   mv "$scratch/set-aside" "$nested/$removed"

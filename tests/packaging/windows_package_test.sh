@@ -2,8 +2,9 @@
 # windows_package_test.sh <Windows build folder> <version> - makes the .zip and lists it: gcd.exe,
 # and README.txt, README.ja.txt and LICENSE.txt as plain text with CR LF line ends. Then builds
 # gcd.exe and the .zip once more, in another folder (on another filesystem where there is one),
-# with umask 027 in Asia/Tokyo, and holds both to the same bytes (diffoscope shows a difference
-# best).
+# with umask 027 in Asia/Tokyo, and holds both to the same bytes: the two copies of whatever
+# differs are kept in <build folder>/differences/windows_package, where diffoscope reads them.
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 pack "$build" "$scratch/packages" zip
@@ -44,15 +45,14 @@ other_filesystem_folder windows
 (
   umask 027
   export TZ=Asia/Tokyo
-  cmake -S "$source_dir" -B "$other_filesystem/again" \
+  shown_on_failure cmake -S "$source_dir" -B "$other_filesystem/again" \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/i686-w64-mingw32.cmake" \
-    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null 2>&1
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON || fail "configuring the second Windows build failed"
   sleep 1
-  cmake --build "$other_filesystem/again" -j "$(nproc)" --target gcd >/dev/null
-  pack "$other_filesystem/again" "$other_filesystem/again/packages" zip
-) || fail "the second Windows build failed"
-cmp "$build/gcd.exe" "$other_filesystem/again/gcd.exe" >&2 ||
-  fail "gcd.exe differs between the two builds"
-cmp "$zip" "$other_filesystem/again/packages/gcd-$version-win32.zip" >&2 ||
-  fail "the .zip differs between the two builds"
+  cmake_build "$other_filesystem/again" --target gcd || fail "the second Windows build failed"
+  pack "$other_filesystem/again" "$other_filesystem/again/packages" zip ||
+    fail "packing the second Windows build failed"
+)
+same_bytes "$build/differences/windows_package" "$build/gcd.exe" "$other_filesystem/again/gcd.exe" \
+  "$zip" "$other_filesystem/again/packages/gcd-$version-win32.zip"
 echo "packed: $(basename "$zip"), the same bytes from a second build"

@@ -3,6 +3,7 @@
 # from the same Debian 11 root, in another folder (on another filesystem where there is one),
 # with umask 027 in Asia/Tokyo, some seconds later: its tarball must be the same bytes as this
 # build's. A difference is best read with diffoscope on the two files named.
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2 root=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)

@@ -4,6 +4,7 @@
 # on: the root's C library is the floor that README.md states, the program asks for no newer
 # symbol, the tarball's README names the same floor, and pairs, the version and a failure give
 # there the same bytes and status as here.
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 readme="$(dirname "$0")/../../README.md"
@@ -34,6 +35,7 @@ grep -qF "(glibc) $glibc or newer" <<<"$tarball_readme" ||
   fail "the tarball's README names another floor"
 
 # The same runs in the root and here, each leaving its output and status in the folder given.
+# shellcheck disable=SC2016 # a script for bash -c, which expands it
 runs='cd "$1" && tar xzf gcd.tar.gz && program=gcd-*-Linux/bin/gcd
 printf "12 18\r\n-4 6\r\n0x1F 0\r\n0 0\r\n" | $program >pairs; echo $? >pairs.status
 $program --version >version; echo $? >version.status

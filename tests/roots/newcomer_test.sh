@@ -5,6 +5,7 @@
 # error; then the test packages' apt line and the configure and build steps of the test
 # command's workflow. Every command is read from README.md itself, so what runs is what it says.
 # The suite itself is not run here: CI runs it in its own tree.
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 readme="$source_dir/README.md"
