@@ -285,6 +285,21 @@ TEST_F(Documents, TestCatalogueIsWhatTheTestsSay) {
   }
 }
 
+// The suites as this test reads the sources, against the catalogue: a tool that lost some of
+// them would pass the check above once its output had been written.
+TEST_F(Documents, TestCatalogueNamesEverySuite) {
+  const std::string catalogue = TextOf("docs/TESTS.md");
+  int suites = 0;
+  for (const std::string &test : TestsOf(m_files)) {
+    if (!EndsWith(test, ".*"))
+      continue;
+    ++suites;
+    EXPECT_NE(catalogue.find("`" + test + "`"), std::string::npos)
+        << "docs/TESTS.md names no suite " << test;
+  }
+  EXPECT_GE(suites, 10) << "hardly any suite found: is the reading of the sources broken?";
+}
+
 // Line numbers go stale with the next commit; a document names the file and the function.
 TEST_F(Documents, CiteNoSourceLine) {
   static const std::regex citation("[\\w./-]+\\.(cpp|h|inc|c|py|sh|cmake):[0-9]+");
