@@ -36,8 +36,8 @@ enum class ReadOutcome {
   Failed,     // `error` holds the system's error number
 };
 
-// Sixteen bytes, so that a read's result comes back in two registers rather than through
-// memory.
+// Sixteen bytes on a 64-bit target, so that x86-64 and AArch64 return a read's result in two
+// registers rather than through memory (on a 32-bit target it is twelve, returned in memory).
 struct ReadResult {
   ReadOutcome outcome = ReadOutcome::Read;
   int error = 0;

@@ -8,10 +8,12 @@
 // build; names that start elsewhere (/usr/..., ../shared, bin/gcd) are outside the repository.
 // A source file's name that does not start at the top (errors.h, support/cases.inc) must end
 // the path of some file in the tree. A backticked Suite.Case or Suite.* must name a test of the
-// sources under tests/, and the testing guide must name every suite and every test program.
+// sources under tests/. The catalogue of the tests, docs/TESTS.md, must be what
+// tools/test-catalogue makes of the files under tests/ now.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -179,30 +181,6 @@ std::set<std::string> TestsOf(const std::vector<std::string> &files) {
   return tests;
 }
 
-// The names that the CMake files under tests/ give their tests and test programs: each
-// add_test's NAME and each program whose cases gtest_discover_tests registers.
-std::vector<std::string> RegisteredTestNames(const std::vector<std::string> &files) {
-  static const std::regex registration(
-      R"((?:add_test\(\s*NAME\s+|gtest_discover_tests\(\s*)([\w${}]+))");
-  std::vector<std::string> names;
-  for (const std::string &file : files) {
-    if (file.rfind("tests/", 0) != 0 || !EndsWith(file, "CMakeLists.txt"))
-      continue;
-    const std::string content = TextOf(file);
-    for (std::sregex_iterator at(content.begin(), content.end(), registration), end; at != end;
-         ++at)
-      names.push_back((*at)[1]);
-  }
-  return names;
-}
-
-// A registered name as a pattern for a document's word: a variable in it (differential_${rules})
-// stands for any part, which a document writes out, as a * or as a <placeholder>.
-std::regex NamePattern(const std::string &name) {
-  static const std::regex variable(R"(\$\{\w+\})");
-  return std::regex(std::regex_replace(name, variable, R"((\*|<\w+>|\w+))"));
-}
-
 bool IsTestName(const std::string &word) {
   static const std::regex test("[A-Z][A-Za-z0-9]*\\.([A-Z][A-Za-z0-9]*|\\*)");
   return std::regex_match(word, test);
@@ -279,30 +257,47 @@ TEST_F(Documents, NameOnlyTestsThatAreThere) {
   }
 }
 
-// The testing guide says what each suite and each test program holds, so a new one that it
-// does not name is a suite nobody can find there.
-TEST_F(Documents, TestingGuideNamesEverySuiteAndTestProgram) {
-  std::vector<std::string> words;
-  for (const Name &name : NamesOf(Read("docs/TESTING.md")))
-    if (name.where == Where::Span)
-      words.push_back(name.text);
-  const auto named = [&](const auto &matches) {
-    return std::any_of(words.begin(), words.end(), matches);
-  };
+// What the tool prints, against what the catalogue holds: the catalogue is made from the tests,
+// never typed, so a new suite or test program is in it once the tool has been run.
+TEST_F(Documents, TestCatalogueIsWhatTheTestsSay) {
+  const std::string command = "cd '" + kSourceDir.string() + "' && bash tools/test-catalogue";
+  FILE *tool = popen(command.c_str(), "r");
+  ASSERT_NE(tool, nullptr) << "cannot start " << command;
+  std::string made;
+  char block[4096];
+  for (std::size_t count; (count = std::fread(block, 1, sizeof block, tool)) > 0;)
+    made.append(block, count);
+  ASSERT_EQ(pclose(tool), 0) << command << " failed";
+  std::istringstream made_lines(made);
+  std::istringstream kept_lines(TextOf("docs/TESTS.md"));
+  std::string made_line;
+  std::string kept_line;
+  for (int number = 1;; ++number) {
+    const bool more_made = static_cast<bool>(std::getline(made_lines, made_line));
+    const bool more_kept = static_cast<bool>(std::getline(kept_lines, kept_line));
+    if (!more_made && !more_kept)
+      break;
+    ASSERT_TRUE(more_made && more_kept && made_line == kept_line)
+        << "docs/TESTS.md is not what the tests say, from its line " << number << ":\n  it has  "
+        << (more_kept ? kept_line : "(its end)") << "\n  the tool "
+        << (more_made ? made_line : "(its end)")
+        << "\nRemake it with tools/test-catalogue --write.";
+  }
+}
+
+// The suites as this test reads the sources, against the catalogue: a tool that lost some of
+// them would pass the check above once its output had been written.
+TEST_F(Documents, TestCatalogueNamesEverySuite) {
+  const std::string catalogue = TextOf("docs/TESTS.md");
+  int suites = 0;
   for (const std::string &test : TestsOf(m_files)) {
     if (!EndsWith(test, ".*"))
       continue;
-    const std::string suite = test.substr(0, test.size() - 1);
-    EXPECT_TRUE(named([&](const std::string &word) { return word.rfind(suite, 0) == 0; }))
-        << "docs/TESTING.md names no test of the suite " << test;
+    ++suites;
+    EXPECT_NE(catalogue.find("`" + test + "`"), std::string::npos)
+        << "docs/TESTS.md names no suite " << test;
   }
-  const std::vector<std::string> programs = RegisteredTestNames(m_files);
-  EXPECT_GE(programs.size(), 10u) << "hardly any test registered: is the reading of CMake broken?";
-  for (const std::string &program : programs) {
-    const std::regex pattern = NamePattern(program);
-    EXPECT_TRUE(named([&](const std::string &word) { return std::regex_match(word, pattern); }))
-        << "docs/TESTING.md does not name the test or test program " << program;
-  }
+  EXPECT_GE(suites, 10) << "hardly any suite found: is the reading of the sources broken?";
 }
 
 // Line numbers go stale with the next commit; a document names the file and the function.

@@ -1,5 +1,6 @@
 // expected_texts.h - the program's output texts, typed out again for the tests, so that a
-// wrong byte in the program's own constants cannot hide in both places.
+// wrong byte in the program's own constants cannot hide in both places: in Shift_JIS as the
+// program writes them, and in UTF-8 (namespace utf8) as a UTF-8 terminal shows them.
 #pragma once
 
 #include <string>
