@@ -29,7 +29,7 @@ answers "$scratch/root/usr/bin/gcd"
 manual_reads_well "$scratch/root/usr/share/man/man1/gcd.1.gz"
 japanese_manual_reads_well "$scratch/root/usr/share/man/ja/man1/gcd.1.gz"
 # The user's documents, the changelog once (Debian's), the copyright in Debian's form.
-documents=$(cd "$scratch/root/usr/share/doc/gcd" && ls | tr '\n' ' ')
+documents=$(cd "$scratch/root/usr/share/doc/gcd" && LC_ALL=C ls | tr '\n' ' ')
 [ "$documents" = "README changelog.gz copyright " ] || fail "share/doc/gcd holds $documents"
 grep -q '^Format: .*copyright-format/1.0/' <<<"$(head -n 1 "$scratch/root/usr/share/doc/gcd/copyright")" ||
   fail "copyright is not in Debian's machine-readable form"
