@@ -14,8 +14,15 @@ function(gcd_install_user_documents)
   file(READ ${PROJECT_SOURCE_DIR}/packaging/README.linux.txt text)
   string(CONFIGURE "${text}" text @ONLY)
   file(WRITE ${documents}/README "${text}")
+  # A build between releases dates its own entry at its commit's time (or SOURCE_DATE_EPOCH's).
+  set(epoch 0)
+  if(NOT GCD_VERSION STREQUAL GCD_RELEASE)
+    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/packaging/source-tree.sh ${PROJECT_SOURCE_DIR} time
+                    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
   execute_process(COMMAND ${PROJECT_SOURCE_DIR}/packaging/debian-changelog.sh
-                          ${PROJECT_SOURCE_DIR}/CHANGELOG.md "${GCD_MAINTAINER}"
+                          ${PROJECT_SOURCE_DIR}/CHANGELOG.md "${GCD_MAINTAINER}" ${GCD_VERSION}
+                          "${epoch}"
                   OUTPUT_FILE ${documents}/changelog COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND ${PROJECT_SOURCE_DIR}/packaging/debian-copyright.sh
                           ${PROJECT_SOURCE_DIR}/LICENSE "${GCD_MAINTAINER}"
@@ -28,27 +35,22 @@ function(gcd_install_user_documents)
 endfunction()
 
 # gcd.exe carries a link time in its header: the linker takes it from SOURCE_DATE_EPOCH, which
-# is set for the link to the packages' time (packaging/source-tree.sh). A new commit configures
-# again, for its new time.
+# is set for the link to the packages' time (packaging/source-tree.sh); a new commit configures
+# again (cmake/version.cmake), for its new time.
 function(gcd_reproducible_windows_program)
   execute_process(COMMAND ${PROJECT_SOURCE_DIR}/packaging/source-tree.sh ${PROJECT_SOURCE_DIR} time
                   OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
                   COMMAND_ERROR_IS_FATAL ANY)
   set_property(TARGET gcd PROPERTY RULE_LAUNCH_LINK
                "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${epoch}")
-  execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-parse --absolute-git-dir
-                  OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(git_dir AND EXISTS ${git_dir}/logs/HEAD)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_dir}/logs/HEAD)
-  endif()
 endfunction()
 
 # `cmake --build <build> --target packages` packs into the build folder what packaging/pack.sh
 # makes of this build, each package once; pack.conf tells the script what this build is.
 function(gcd_packages packages)
-  set(archive gcd-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME})
+  set(archive gcd-${GCD_VERSION}-${CMAKE_SYSTEM_NAME})
   if(WIN32)
-    set(archive gcd-${PROJECT_VERSION}-win32)
+    set(archive gcd-${GCD_VERSION}-win32)
   endif()
   # A cross build: the target's architecture, and its C library as cmake/target_root.cmake
   # unpacked it, with the package's symbols file, for dpkg-shlibdeps.
@@ -58,7 +60,7 @@ function(gcd_packages packages)
   string(REPLACE ";" " " packages "${packages}")
   file(WRITE ${PROJECT_BINARY_DIR}/packaging/pack.conf
 "source='${PROJECT_SOURCE_DIR}'
-version=${PROJECT_VERSION}
+version=${GCD_VERSION}
 packages='${packages}'
 archive=${archive}
 debian_arch=${GCD_DEBIAN_ARCH}
@@ -97,7 +99,7 @@ else()
   string(REPLACE ";" "$<SEMICOLON>" run_gcd "${run_gcd}")
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/gcd.1
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${run_gcd} -DSOURCE=${PROJECT_SOURCE_DIR}/docs/gcd.1.in
-            -DPAGE=${PROJECT_BINARY_DIR}/gcd.1 -DPROJECT_VERSION=${PROJECT_VERSION}
+            -DPAGE=${PROJECT_BINARY_DIR}/gcd.1 -DPROJECT_VERSION=${GCD_VERSION}
             -DGCD_RELEASE_DATE=${GCD_RELEASE_DATE} -P ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
     DEPENDS gcd docs/gcd.1.in cmake/manual_page.cmake
     COMMENT "Filling the manual page in with this build's report offsets" VERBATIM)
@@ -105,7 +107,7 @@ else()
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/gcd.ja.1
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${run_gcd}
             -DSOURCE=${PROJECT_SOURCE_DIR}/docs/gcd.ja.1.in -DPAGE=${PROJECT_BINARY_DIR}/gcd.ja.1
-            -DPROJECT_VERSION=${PROJECT_VERSION} -DGCD_RELEASE_DATE=${GCD_RELEASE_DATE}
+            -DPROJECT_VERSION=${GCD_VERSION} -DGCD_RELEASE_DATE=${GCD_RELEASE_DATE}
             -P ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
     DEPENDS gcd docs/gcd.ja.1.in cmake/manual_page.cmake
     COMMENT "Filling the Japanese manual page in with this build's report offsets" VERBATIM)

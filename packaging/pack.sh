@@ -5,7 +5,8 @@
 #   deb      the staged install under /usr, by dpkg-shlibdeps (Depends), dpkg-gencontrol (the
 #            control file, Installed-Size) and dpkg-deb --root-owner-group;
 #   tarball  the staged install, by packaging/pack-archive.sh (GNU tar, gzip -n);
-#   source   the files of packaging/source-tree.sh, with their list and time, by the same;
+#   source   the files of packaging/source-tree.sh, with their list, time and version, by the
+#            same;
 #   zip      the staged install of the Windows build, by packaging/pack-archive.sh (zip -X).
 # Every tool is checked, and the time known, before anything is packed; a missing tool is named
 # in one line with its Debian package.
@@ -110,6 +111,7 @@ pack_source() {
   (cd "$source" && tr '\n' '\0' <"$work/source/files" | xargs -0 cp -P --parents -t "$tree")
   cp "$work/source/files" "$tree/source-files"
   echo "$epoch" >"$tree/source-date-epoch"
+  echo "$version" >"$tree/source-version"
   "$here/pack-archive.sh" "$tree" "$output/gcd-$version.tar.gz" "$epoch"
 }
 

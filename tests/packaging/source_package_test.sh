@@ -25,7 +25,7 @@ source_tree="$scratch/gcd-$version"
 if $in_git; then
   held=$(cd "$source_tree" && find . -type f -printf '%P\n' | LC_ALL=C sort)
   tracked=$( (git -C "$source_dir" -c core.quotePath=false ls-files
-    printf '%s\n' source-date-epoch source-files) | LC_ALL=C sort)
+    printf '%s\n' source-date-epoch source-files source-version) | LC_ALL=C sort)
   [ "$held" = "$tracked" ] ||
     fail "the source archive is not what git tracks: $(diff <(echo "$tracked") <(echo "$held"))"
   [ -z "$(find "$source_tree" -name ".untracked-*" -o -name "untracked-*")" ] ||
@@ -39,6 +39,9 @@ fi
 cmake -S "$source_tree" -B "$scratch/build" >/dev/null
 cmake --build "$scratch/build" -j "$(nproc)" --target gcd >/dev/null
 answers "$scratch/build/gcd"
+# Without git, the build from the archive calls itself what the build that packed it did.
+built_version=$("$scratch/build/gcd" --version | tr -d '\r')
+[ "$built_version" = "gcd $version" ] || fail "the archive's build says $built_version, not gcd $version"
 
 # Unpacked inside another git work tree, which does not track it: whole, the same bytes, from the
 # list and the time the archive carries; without its list or short of a file it lists, refused
