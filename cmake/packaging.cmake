@@ -7,13 +7,18 @@ include(GNUInstallDirs)
 set(GCD_MAINTAINER "The gcd developers <gcd-developers@example.org>")
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
 
-# share/doc/gcd as Debian keeps it: a README for the user of the program, the changelog in
-# Debian's form (the .deb gzips it), and the license in Debian's machine-readable copyright form.
+# share/doc/gcd as Debian keeps it: a README for the user of the program, which says what the
+# program built needs once it is linked, the changelog in Debian's form (the .deb gzips it), and
+# the license in Debian's machine-readable copyright form.
 function(gcd_install_user_documents)
   set(documents ${PROJECT_BINARY_DIR}/packaging)
-  file(READ ${PROJECT_SOURCE_DIR}/packaging/README.linux.txt text)
-  string(CONFIGURE "${text}" text @ONLY)
-  file(WRITE ${documents}/README "${text}")
+  add_custom_command(OUTPUT ${documents}/README
+    COMMAND ${PROJECT_SOURCE_DIR}/packaging/user-readme.sh
+            ${PROJECT_SOURCE_DIR}/packaging/README.linux.txt $<TARGET_FILE:gcd> ${GCD_VERSION}
+            ${documents}/README
+    DEPENDS gcd packaging/README.linux.txt packaging/user-readme.sh packaging/program-needs.sh
+    COMMENT "Writing the user's README with what this build's program needs" VERBATIM)
+  add_custom_target(user_readme ALL DEPENDS ${documents}/README)
   # A build between releases dates its own entry at its commit's time (or SOURCE_DATE_EPOCH's).
   set(epoch 0)
   if(NOT GCD_VERSION STREQUAL GCD_RELEASE)
@@ -27,9 +32,7 @@ function(gcd_install_user_documents)
   execute_process(COMMAND ${PROJECT_SOURCE_DIR}/packaging/debian-copyright.sh
                           ${PROJECT_SOURCE_DIR}/LICENSE "${GCD_MAINTAINER}"
                   OUTPUT_FILE ${documents}/copyright COMMAND_ERROR_IS_FATAL ANY)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${PROJECT_SOURCE_DIR}/packaging/README.linux.txt ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-               ${PROJECT_SOURCE_DIR}/LICENSE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
   install(FILES ${documents}/README ${documents}/changelog ${documents}/copyright
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endfunction()
@@ -48,6 +51,7 @@ endfunction()
 # `cmake --build <build> --target packages` packs into the build folder what packaging/pack.sh
 # makes of this build, each package once; pack.conf tells the script what this build is.
 function(gcd_packages packages)
+  # The Linux tarball's name ends in what its program needs, which pack.sh reads from it.
   set(archive gcd-${GCD_VERSION}-${CMAKE_SYSTEM_NAME})
   if(WIN32)
     set(archive gcd-${GCD_VERSION}-win32)
@@ -71,7 +75,7 @@ shlibs_dirs='${shlibs_dirs}'
     COMMENT "Packing ${packages}" VERBATIM USES_TERMINAL)
   add_dependencies(packages gcd)
   if(TARGET manual_page)
-    add_dependencies(packages manual_page)
+    add_dependencies(packages manual_page user_readme)
   endif()
 endfunction()
 
@@ -111,10 +115,20 @@ else()
             -P ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
     DEPENDS gcd docs/gcd.ja.1.in cmake/manual_page.cmake
     COMMENT "Filling the Japanese manual page in with this build's report offsets" VERBATIM)
-  add_custom_target(manual_page ALL DEPENDS ${PROJECT_BINARY_DIR}/gcd.1 ${PROJECT_BINARY_DIR}/gcd.ja.1)
+  # The Japanese page formatted for UTF-8, which man shows before any copy of its own cache: a
+  # copy that a C locale formatted first would lack every Japanese character.
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/gcd.ja.1.formatted.gz
+    COMMAND ${PROJECT_SOURCE_DIR}/packaging/format-page.sh ${PROJECT_BINARY_DIR}/gcd.ja.1
+            ${PROJECT_BINARY_DIR}/gcd.ja.1.formatted.gz
+    DEPENDS ${PROJECT_BINARY_DIR}/gcd.ja.1 packaging/format-page.sh
+    COMMENT "Formatting the Japanese manual page for UTF-8 as man keeps it" VERBATIM)
+  add_custom_target(manual_page ALL DEPENDS ${PROJECT_BINARY_DIR}/gcd.1 ${PROJECT_BINARY_DIR}/gcd.ja.1
+                                            ${PROJECT_BINARY_DIR}/gcd.ja.1.formatted.gz)
   install(FILES ${PROJECT_BINARY_DIR}/gcd.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_BINARY_DIR}/gcd.ja.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1
           RENAME gcd.1)
+  install(FILES ${PROJECT_BINARY_DIR}/gcd.ja.1.formatted.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/cat1
+          RENAME gcd.1.gz)
   gcd_install_user_documents()
   configure_file(${PROJECT_SOURCE_DIR}/packaging/debian-control.in
                  ${PROJECT_BINARY_DIR}/packaging/control @ONLY)

@@ -32,8 +32,9 @@ tar xzf "$first/packages/gcd-$version.tar.gz" -C "$second"
 sleep 1
 build_and_pack "$second/gcd-$version" "$second" 027 Asia/Tokyo
 
-artifacts=(build/gcd build/gcd.1 "packages/gcd_${version}_amd64.deb"
-  "packages/gcd-$version-Linux.tar.gz" "packages/gcd-$version.tar.gz")
+tarball=$(cd "$first" && ls packages/gcd-"$version"-Linux-*.tar.gz)
+artifacts=(build/gcd build/gcd.1 build/gcd.ja.1.formatted.gz "packages/gcd_${version}_amd64.deb"
+  "$tarball" "packages/gcd-$version.tar.gz")
 for artifact in "${artifacts[@]}"; do
   [ -f "$first/$artifact" ] || fail "the first build made no $artifact"
   cmp "$first/$artifact" "$second/$artifact" >&2 ||
@@ -43,7 +44,7 @@ done
 # Modes, owners and times as the packages hold them: each entry's mode, owner and time.
 deb_entries=$(dpkg-deb --fsys-tarfile "$first/packages/gcd_${version}_amd64.deb" |
   TZ=UTC tar tv --full-time)
-tarball_entries=$(TZ=UTC tar tvzf "$first/packages/gcd-$version-Linux.tar.gz" --full-time)
+tarball_entries=$(TZ=UTC tar tvzf "$first/$tarball" --full-time)
 source_entries=$(TZ=UTC tar tvzf "$first/packages/gcd-$version.tar.gz" --full-time)
 commit_time=$(TZ=UTC date -d "@$(git -C "$source_dir" log -1 --format=%ct)" '+%F %T')
 for entries in "$deb_entries" "$tarball_entries" "$source_entries"; do
@@ -58,6 +59,6 @@ done
 # SOURCE_DATE_EPOCH, when it is given, is the time of every entry.
 SOURCE_DATE_EPOCH=1000000000 pack "$second/build" "$scratch/given" tarball ||
   fail "packing with SOURCE_DATE_EPOCH failed"
-given=$(TZ=UTC tar tvzf "$scratch/given/gcd-$version-Linux.tar.gz" --full-time)
+given=$(TZ=UTC tar tvzf "$scratch/given/${tarball#packages/}" --full-time)
 ! grep -vF ' 2001-09-09 01:46:40 ' <<<"$given" || fail "SOURCE_DATE_EPOCH=1000000000 not honoured"
 echo "the same bytes from both builds: ${artifacts[*]}"

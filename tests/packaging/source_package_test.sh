@@ -37,7 +37,7 @@ else
   echo "not in a git work tree: the archive's file list was not compared with git's"
 fi
 cmake -S "$source_tree" -B "$scratch/build" >/dev/null
-cmake --build "$scratch/build" -j "$(nproc)" --target gcd >/dev/null
+cmake --build "$scratch/build" -j "$(nproc)" --target gcd manual_page user_readme >/dev/null
 answers "$scratch/build/gcd"
 # Without git, the build from the archive calls itself what the build that packed it did.
 built_version=$("$scratch/build/gcd" --version | tr -d '\r')
@@ -67,6 +67,18 @@ while IFS=: read -r removed reason; do
   mv "$scratch/set-aside" "$nested/$removed"
 done <<<"source-files:lies inside the git work tree
 src/main.cpp:lacks src/main.cpp, which belongs in the source archive"
+
+# Packing is all or nothing: the archive short of a file it lists refuses the source package after
+# the .deb and the tarball are made, and neither is left.
+mv "$source_tree/README.md" "$scratch/set-aside"
+status=0
+"$source_tree/packaging/pack.sh" "$scratch/build" "$scratch/partial" deb tarball source \
+  >"$scratch/partial.log" 2>&1 || status=$?
+mv "$scratch/set-aside" "$source_tree/README.md"
+[ "$status" -ne 0 ] && grep -qF 'lacks README.md' "$scratch/partial.log" ||
+  fail "packing without README.md ended with $status: $(cat "$scratch/partial.log")"
+[ -z "$(find "$scratch/partial" -type f 2>/dev/null)" ] ||
+  fail "a refused source archive left $(ls "$scratch/partial")"
 
 # Without git, without the archive's time and without SOURCE_DATE_EPOCH, packing names what is
 # missing and packs nothing.

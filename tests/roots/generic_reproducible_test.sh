@@ -22,7 +22,8 @@ sleep 1
   ctest --test-dir "$other_filesystem/second" -R '^generic_tarball_pack$' >/dev/null
 ) || fail "the second generic build failed"
 
-first="$build/packages/gcd-$version-Linux.tar.gz"
-second="$other_filesystem/second/packages/gcd-$version-Linux.tar.gz"
+name=$(cd "$build/packages" && ls gcd-"$version"-Linux-*.tar.gz)
+first="$build/packages/$name"
+second="$other_filesystem/second/packages/$name"
 cmp "$first" "$second" >&2 || fail "$first and $second differ (diffoscope shows how)"
-echo "the same bytes from both generic builds: gcd-$version-Linux.tar.gz"
+echo "the same bytes from both generic builds: $name"
