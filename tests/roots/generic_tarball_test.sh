@@ -2,8 +2,8 @@
 # generic_tarball_test.sh <build folder> <version> - the generic tarball that this build packed,
 # unpacked and run in a fresh minimal root of the oldest Debian that README.md promises it runs
 # on: the root's C library is the floor that README.md states, the program asks for no newer
-# symbol, the tarball's README names the same floor, and pairs, the version and a failure give
-# there the same bytes and status as here.
+# symbol, the tarball's name and README say the newest it asks for, and pairs, the version and a
+# failure give there the same bytes and status as here.
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 readme="$(dirname "$0")/../../README.md"
@@ -18,10 +18,10 @@ case ${BASH_REMATCH[2]} in
   13) suite=trixie ;;
   *) fail "no suite known for Debian ${BASH_REMATCH[2]}" ;;
 esac
-# Its name says that floor, and no other tarball bears it.
-name=gcd-$version-Linux-amd64-glibc$glibc
-tarball="$build/packages/$name.tar.gz"
-[ -f "$tarball" ] || fail "no $name.tar.gz among $(ls "$build/packages") (generic_tarball_pack makes it)"
+tarballs=("$build/packages/gcd-$version-Linux-amd64-glibc"*.tar.gz)
+[ -f "${tarballs[0]}" ] && [ "${#tarballs[@]}" -eq 1 ] ||
+  fail "no one amd64 tarball among $(ls "$build/packages") (generic_tarball_pack makes it)"
+tarball=${tarballs[0]} name=$(basename "${tarballs[0]}" .tar.gz)
 
 mkdir "$scratch/here"
 tar xzf "$tarball" -C "$scratch/here"
@@ -29,10 +29,13 @@ program="$scratch/here/$name/bin/gcd"
 newest=$(objdump -T "$program" | grep -oE 'GLIBC_[0-9]+(\.[0-9]+)+' |
   { cat; echo "GLIBC_$glibc"; } | sort -uV | tail -n 1)
 [ "$newest" = "GLIBC_$glibc" ] || fail "the tarball's gcd asks for $newest, newer than the floor"
-
+# The name and the tarball's README say the newest version that the program asks for.
+asked=$(objdump -T "$program" | grep -oE 'GLIBC_[0-9]+(\.[0-9]+)+' | sort -uV | tail -n 1)
+[ "$name" = "gcd-$version-Linux-amd64-glibc${asked#GLIBC_}" ] ||
+  fail "$name.tar.gz is not named after the $asked its program asks for"
 tarball_readme=$(tr -s ' \n' '  ' <"$scratch/here/$name/share/doc/gcd/README")
-grep -qF "(glibc) $glibc or newer" <<<"$tarball_readme" ||
-  fail "the tarball's README names another floor"
+grep -qF "(glibc) ${asked#GLIBC_} or newer" <<<"$tarball_readme" ||
+  fail "the tarball's README names another need than ${asked#GLIBC_}"
 
 # The same runs in the root and here, each leaving its output and status in the folder given.
 runs='cd "$1" && tar xzf gcd.tar.gz && program=gcd-*-Linux-*/bin/gcd
