@@ -188,7 +188,8 @@ TEST(ProgramFile, ManifestAsksForTheStartersRightsAndNamesWindows7To11) {
       text, std::regex("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>")))
       << text;
   // The release's numbers alone: a build between releases adds +<commits>.g<commit> to its name.
-  const std::string release = std::string(GCD_VERSION).substr(0, std::string(GCD_VERSION).find('+'));
+  const std::string release =
+      std::string(GCD_VERSION).substr(0, std::string(GCD_VERSION).find('+'));
   EXPECT_NE(text.find("version=\"" + release + ".0\""), std::string::npos) << text;
   for (const char *windows : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
                               "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
