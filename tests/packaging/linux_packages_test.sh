@@ -38,8 +38,10 @@ zcat "$scratch/root/usr/share/doc/gcd/changelog.gz" | cmp - "$build/packaging/ch
   fail "changelog.gz is not the changelog made from CHANGELOG.md"
 
 # The tarball is named after what its program needs: the package's architecture and the newest
-# version of the C library among the symbols it asks for.
-glibc=$(objdump -T "$build/gcd" | grep -oE 'GLIBC_[0-9]+(\.[0-9]+)+' | sort -uV | tail -n 1)
+# version of the C library among the symbols it asks for (readelf reads any processor's).
+glibc=$(LC_ALL=C readelf --dyn-syms -W "$build/gcd" | grep -oE '@GLIBC_[0-9]+(\.[0-9]+)+' |
+  sort -uV | tail -n 1)
+glibc=${glibc#@}
 name=gcd-$version-Linux-$architecture-glibc${glibc#GLIBC_}
 [ -f "$scratch/packages/$name.tar.gz" ] || fail "no $name.tar.gz among: $(ls "$scratch/packages")"
 listing=$(tar tzf "$scratch/packages/$name.tar.gz")
