@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # newcomer_test.sh - follows README.md as a newcomer does, in a fresh minimal bookworm root (root,
-# no LANG: the C locale) with a clone of this tree: the quick start's two lines, each to its end.
+# no LANG: the C locale) with this tree checked out in it: the quick start's two lines, each to
+# its end.
 # The first installs what the program needs, builds it and starts it (with no standard input it
 # just ends), and the manual page it names then shows with nothing on standard error; the second
 # installs the test packages and runs the whole default workflow, the suite included. Both lines
@@ -34,7 +35,8 @@ manual=$(grep -oE '`man -l [^`]*`' <<<"$quick_start$(tr -s ' \n' '  ' <"$source_
 
 root="$scratch/root"
 "$fresh_root" make bookworm "$root"
-# A clone of the last commit, with the work tree's own changes to the files git tracks on top.
+# The last commit checked out from this repository, with the work tree's changes to the files git
+# tracks on top.
 git clone -q --no-hardlinks --no-checkout "$source_dir" "$root/root/gcd"
 git -C "$root/root/gcd" checkout -q --detach "$(git -C "$source_dir" rev-parse HEAD)"
 git -C "$source_dir" ls-files -z | tar -C "$source_dir" --null -T - --ignore-failed-read -cf - |
