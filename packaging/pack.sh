@@ -5,10 +5,12 @@
 #   deb      the staged install under /usr, by dpkg-shlibdeps (Depends), dpkg-gencontrol (the
 #            control file, Installed-Size) and dpkg-deb --root-owner-group;
 #   tarball  the staged install, by packaging/pack-archive.sh (GNU tar, gzip -n);
-#   source   the files of packaging/source-tree.sh, with their list and time, by the same;
+#   source   the files of packaging/source-tree.sh, with their list, time and version, by the
+#            same;
 #   zip      the staged install of the Windows build, by packaging/pack-archive.sh (zip -X).
 # Every tool is checked, and the time known, before anything is packed; a missing tool is named
-# in one line with its Debian package.
+# in one line with its Debian package. Packing is all or nothing: a package that cannot be made
+# (a refused source archive, say) leaves none of the others of that run in the output folder.
 set -eu
 build=$(cd "$1" && pwd) output=$2
 shift 2
@@ -33,6 +35,7 @@ needed_tools() {
     case $package in
     deb) echo dpkg-deb=dpkg dpkg-shlibdeps=dpkg-dev dpkg-gencontrol=dpkg-dev md5sum=coreutils ;;
     zip) echo zip=zip ;;
+    tarball) echo readelf=binutils ;;
     source) echo cp=coreutils ;;
     esac
   done
@@ -80,6 +83,8 @@ pack_deb() {
   stage "$root" /usr
   find "$root/usr/share/man" -type f -name '*.[1-9]' -exec gzip -9n {} +
   gzip -9n "$root/usr/share/doc/gcd/changelog"
+  mkdir -p "$root/usr/share/lintian/overrides"
+  cp "$here/lintian-overrides" "$root/usr/share/lintian/overrides/gcd"
   cp "$build/packaging/control" "$build/packaging/changelog" "$work/deb/debian/"
   set --
   for dir in $shlibs_dirs; do set -- "$@" "-l$dir"; done
@@ -95,12 +100,17 @@ pack_deb() {
   mkdir "$work/deb/out"
   SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group -Zgzip -z9 --build "$root" \
     "$work/deb/out" >/dev/null
-  mv "$work"/deb/out/*.deb "$output/"
+  mv "$work"/deb/out/*.deb "$packed/"
 }
 
+# Named after what its program needs, so that two tarballs of one name hold programs that run on
+# the same systems: gcd-<version>-Linux-amd64-glibc2.31.tar.gz.
 pack_tarball() {
-  stage "" "$work/tarball/$archive"
-  "$here/pack-archive.sh" "$work/tarball/$archive" "$output/$archive.tar.gz" "$epoch"
+  stage "" "$work/tarball/staged"
+  needs=$("$here/program-needs.sh" "$work/tarball/staged/bin/gcd")
+  name=$archive-${needs% *}-glibc${needs#* }
+  mv "$work/tarball/staged" "$work/tarball/$name"
+  "$here/pack-archive.sh" "$work/tarball/$name" "$packed/$name.tar.gz" "$epoch"
 }
 
 # The source archive: the files of the source tree as source-tree.sh lists them, with that list
@@ -112,19 +122,24 @@ pack_source() {
   (cd "$source" && tr '\n' '\0' <"$work/source/files" | xargs -0 cp -P --parents -t "$tree")
   cp "$work/source/files" "$tree/source-files"
   echo "$epoch" >"$tree/source-date-epoch"
-  "$here/pack-archive.sh" "$tree" "$output/gcd-$version.tar.gz" "$epoch"
+  echo "$version" >"$tree/source-version"
+  "$here/pack-archive.sh" "$tree" "$packed/gcd-$version.tar.gz" "$epoch"
 }
 
 pack_zip() {
   stage "" "$work/zip/$archive"
-  "$here/pack-archive.sh" "$work/zip/$archive" "$output/$archive.zip" "$epoch"
+  "$here/pack-archive.sh" "$work/zip/$archive" "$packed/$archive.zip" "$epoch"
 }
 
 check_tools "$@"
 epoch=$("$here/source-tree.sh" "$source" time)
-mkdir -p "$output"
 work=$(mktemp -d "${TMPDIR:-/tmp}/gcd-pack-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# All or nothing: the packages reach the output folder once every one asked for is made.
+packed=$work/packed
+mkdir "$packed"
 for package; do
   "pack_$package"
 done
+mkdir -p "$output"
+mv "$packed"/* "$output/"

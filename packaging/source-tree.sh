@@ -1,9 +1,13 @@
 #!/bin/sh
-# source-tree.sh <source folder> files|time - what the source archive holds, or the time that
-# every package and gcd.exe carry, both from one decision on what the folder is:
-#   - an unpacked source archive (it has source-files): the files its source-files lists, and the
-#     time in its source-date-epoch;
-#   - the top of a git work tree: the files git tracks, and the last commit's time;
+# source-tree.sh <source folder> files|time|version - what the source archive holds, the time
+# that every package and gcd.exe carry, or the version that the build calls itself, all from one
+# decision on what the folder is:
+#   - an unpacked source archive (it has source-files): the files its source-files lists, the
+#     time in its source-date-epoch and the version in its source-version;
+#   - the top of a git work tree: the files git tracks, the last commit's time, and the version
+#     of CHANGELOG.md's newest entry where the last commit is the one that dated that entry's
+#     heading, else <version>+<commits since that one>.g<commit> (+g<commit> where the history
+#     does not reach it), a build between two releases;
 #   - anything else (a folder inside another work tree, a copy without git): refused, in one line.
 # SOURCE_DATE_EPOCH, when set, is the time whatever the folder is.
 set -eu
@@ -75,8 +79,32 @@ packages_time() {
   echo "$epoch"
 }
 
+# The release is the first-parent commit that last changed the newest entry's heading (its
+# version or date): a merge that brings the entry in counts, a commit on a side branch does not.
+build_version() {
+  kind=$(origin) || exit 1
+  if [ "$kind" = archive ]; then
+    [ -f "$source/source-version" ] || fail "$source has no source-version to take its version from"
+    cat "$source/source-version"
+    return
+  fi
+  release=$(sed -n 's/^## \([0-9][0-9.]*\) - .*/\1/p' "$source/CHANGELOG.md" | head -n 1)
+  [ -n "$release" ] || fail "$source/CHANGELOG.md has no entry \"## <version> - <date>\""
+  commit=$(git -C "$source" rev-parse --short=12 HEAD)
+  dated=$(git -C "$source" log --first-parent -1 --format=%H \
+    -G "^## $(printf '%s' "$release" | sed 's/\./\\./g') - " -- CHANGELOG.md)
+  if [ -z "$dated" ] || [ "$(git -C "$source" rev-parse --is-shallow-repository)" = true ]; then
+    echo "$release+g$commit"
+  elif [ "$dated" = "$(git -C "$source" rev-parse HEAD)" ]; then
+    echo "$release"
+  else
+    echo "$release+$(git -C "$source" rev-list --count --first-parent "$dated..HEAD").g$commit"
+  fi
+}
+
 case $wanted in
 files) listed_files ;;
 time) packages_time ;;
-*) fail "source-tree.sh: asked for $wanted, not files or time" ;;
+version) build_version ;;
+*) fail "source-tree.sh: asked for $wanted, not files, time or version" ;;
 esac

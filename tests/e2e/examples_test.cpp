@@ -208,8 +208,12 @@ void ExpectHelpAsThePageShowsIt(const std::string &page, const std::vector<std::
   ASSERT_NE(help, examples.end()) << "no example of gcd --help in " << page;
   std::vector<std::string> command = ProgramCommand();
   command.push_back("--help");
+  // The program inherits the caller's environment: its locale variables are emptied first, which
+  // the C library takes for unset, so that an LC_ALL of the caller's cannot outrank `locale`.
+  std::vector<std::string> environment = {"LC_ALL=", "LC_CTYPE=", "LC_MESSAGES=", "LANG="};
+  environment.insert(environment.end(), locale.begin(), locale.end());
   const RunResult run =
-      RunGcd("", Input::DevNull, Output::Pipe, {.command = command, .environment = locale});
+      RunGcd("", Input::DevNull, Output::Pipe, {.command = command, .environment = environment});
   EXPECT_EQ(run.output, Joined(help->shown)) << help->where;
 }
 

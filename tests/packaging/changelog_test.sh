@@ -20,13 +20,42 @@ repeated=$(awk '{ print $2 }' <<<"$sections" | sort | uniq -d)
 entries=$(dpkg-parsechangelog -l "$build/packaging/changelog" --all --format rfc822)
 versions=$(sed -n 's/^Version: //p' <<<"$entries")
 dates=$(sed -n 's/^Date: //p' <<<"$entries")
-[ "$versions" = "$(awk '{ print $2 }' <<<"$sections")" ] ||
+# A build between releases is <release>+<commits since>.g<commit>, with an entry of its own first.
+released=$(awk '{ print $2 }' <<<"$sections")
+newest=$(head -n 1 <<<"$released")
+if [ "$version" != "$newest" ]; then
+  [[ $version =~ ^$newest\+([0-9]+\.)?g[0-9a-f]{12}$ ]] ||
+    fail "version $version is neither $newest nor a build after it ($newest+<commits>.g<commit>)"
+  released=$version$'\n'$released
+fi
+[ "$versions" = "$released" ] ||
   fail "the Debian changelog's versions ($(tr '\n' ' ' <<<"$versions")) are not CHANGELOG.md's"
 [ "$(head -n 1 <<<"$versions")" = "$version" ] || fail "the newest entry is not $version"
 marked=$(grep -nE '`|\*\*|\]\(' "$build/packaging/changelog" || true)
 [ -z "$marked" ] || fail "the Debian changelog keeps Markdown's marks: $marked"
 [ "$("$build/gcd" --version | tr -d '\r')" = "gcd $(head -n 1 <<<"$versions")" ] ||
   fail "gcd --version says $("$build/gcd" --version), the changelog $(head -n 1 <<<"$versions")"
+
+# On a clone: the commit that dated the newest entry's heading is that release, and a commit after
+# it is <release>+1.g<commit>. (Where that heading is not committed yet, the first half waits.)
+if [ "$(git -C "$source_dir" rev-parse --is-shallow-repository 2>/dev/null)" = false ]; then
+  clone=$scratch/clone
+  git clone -q --no-hardlinks --no-checkout "$source_dir" "$clone"
+  git -C "$clone" checkout -q --detach "$(git -C "$source_dir" rev-parse HEAD)"
+  # The last commit's newest entry, which the work tree may have moved on from.
+  newest=$(sed -n 's/^## \([0-9][0-9.]*\) - .*/\1/p' "$clone/CHANGELOG.md" | head -n 1)
+  dated=$(git -C "$clone" log --first-parent -1 --format=%H -G "^## ${newest//./\\.} - " -- CHANGELOG.md)
+  if [ -n "$dated" ]; then
+    git -C "$clone" checkout -q --detach "$dated"
+    said=$("$source_dir/packaging/source-tree.sh" "$clone" version)
+    [ "$said" = "$newest" ] || fail "the commit that dated $newest calls itself $said"
+  fi
+  git -C "$clone" -c user.name=gcd -c user.email=gcd@example.org commit -q --allow-empty -m later
+  said=$("$source_dir/packaging/source-tree.sh" "$clone" version)
+  after=$newest+1.g$(git -C "$clone" rev-parse --short=12 HEAD)
+  [ -z "$dated" ] || [ "$said" = "$after" ] || fail "a commit after $newest calls itself $said, not $after"
+  [[ $said == "$newest"+* ]] || fail "a commit after $newest calls itself $said"
+fi
 
 previous_version="" previous_time=""
 while IFS=$'\t' read -r entry_version entry_date; do

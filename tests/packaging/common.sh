@@ -77,9 +77,11 @@ japanese_manual_reads_well() {
   done
   grep -qF "gcd ${version:?}" <<<"$shown" || fail "$1 does not carry version $version"
   # roff joins two source lines with a blank, which after 、 or 。 reads as a typo; lines wide
-  # enough that no blank becomes a line break show each one.
+  # enough that no blank becomes a line break show each one. grep reads the page as UTF-8
+  # whatever the caller's locale: in the C locale it would match bytes, and the last byte of も
+  # is the last byte of 、.
   local blanks
   blanks=$(LOCPATH=$(japanese_locales) LC_ALL=ja_JP.UTF-8 MANWIDTH=400 man -l "$1" 2>/dev/null |
-    grep -E '[、。] ' || true)
+    LC_ALL=C.UTF-8 grep -E '[、。] ' || true)
   [ -z "$blanks" ] || fail "$1 has a blank after 、 or 。: $blanks"
 }

@@ -16,7 +16,8 @@ pack "$build" "$scratch/packages" deb
 dpkg-deb -x "$(ls "$scratch"/packages/gcd_"$version"_*.deb)" "$scratch/root"
 
 program="$scratch/root/usr/bin/gcd"
-report=$(hardening-check "$program" || true)
+# Its tools answer in the caller's language, which it reads in English alone.
+report=$(LC_ALL=C hardening-check "$program" || true)
 for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
   'Read-only relocations' 'Immediate binding'; do
   grep -qE "^ $feature: yes" <<<"$report" || fail "the packaged program lacks \"$feature\": $report"

@@ -39,14 +39,24 @@ grep -qF 'man gcd' "$scratch/root/usr/share/doc/gcd/README" || fail "the README 
 zcat "$scratch/root/usr/share/doc/gcd/changelog.gz" | cmp - "$build/packaging/changelog" ||
   fail "changelog.gz is not the changelog made from CHANGELOG.md"
 
-listing=$(tar tzf "$scratch/packages/gcd-$version-Linux.tar.gz")
-for file in bin/gcd share/man/man1/gcd.1 share/man/ja/man1/gcd.1 share/doc/gcd/copyright; do
-  grep -qx "gcd-$version-Linux/$file" <<<"$listing" || fail "the .tar.gz lacks $file"
+# The tarball is named after what its program needs: the package's architecture and the newest
+# version of the C library among the symbols it asks for (readelf reads any processor's).
+glibc=$(LC_ALL=C readelf --dyn-syms -W "$build/gcd" | grep -oE '@GLIBC_[0-9]+(\.[0-9]+)+' |
+  sort -uV | tail -n 1)
+glibc=${glibc#@}
+name=gcd-$version-Linux-$architecture-glibc${glibc#GLIBC_}
+[ -f "$scratch/packages/$name.tar.gz" ] || fail "no $name.tar.gz among: $(ls "$scratch/packages")"
+listing=$(tar tzf "$scratch/packages/$name.tar.gz")
+for file in bin/gcd share/man/man1/gcd.1 share/man/ja/man1/gcd.1 share/man/ja/cat1/gcd.1.gz \
+  share/doc/gcd/copyright; do
+  grep -qx "$name/$file" <<<"$listing" || fail "the .tar.gz lacks $file"
 done
-# The tarball's program runs and reports.
+# The tarball's program runs and reports, and its README says what it needs.
 mkdir "$scratch/tarball"
-tar xzf "$scratch/packages/gcd-$version-Linux.tar.gz" -C "$scratch/tarball"
-tarball="$scratch/tarball/gcd-$version-Linux"
+tar xzf "$scratch/packages/$name.tar.gz" -C "$scratch/tarball"
+tarball="$scratch/tarball/$name"
+grep -qF "(glibc) ${glibc#GLIBC_} or newer" <<<"$(tr -s ' \n' '  ' <"$tarball/share/doc/gcd/README")" ||
+  fail "the tarball's README does not name glibc ${glibc#GLIBC_}: $(cat "$tarball/share/doc/gcd/README")"
 answers "$tarball/bin/gcd"
 status=0
 printf 'abc\r\n' | "${emulator[@]}" "$tarball/bin/gcd" >"$scratch/report" || status=$?
@@ -71,4 +81,4 @@ said=$(cat "$scratch/toolless.log")
   grep -q 'needs dpkg-gencontrol, which is not installed (apt-get install dpkg-dev)' <<<"$said"; } ||
   fail "packing without dpkg-deb and dpkg-gencontrol ended with $status: $said"
 [ -z "$(find "$scratch/toolless" -type f 2>/dev/null)" ] || fail "a package was left without its tools"
-echo "packed and ran: $(basename "$deb"), gcd-$version-Linux.tar.gz"
+echo "packed and ran: $(basename "$deb"), $name.tar.gz"

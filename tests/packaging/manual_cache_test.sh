@@ -2,7 +2,8 @@
 # manual_cache_test.sh <build folder> <version> - man keeps one formatted copy of a page for every
 # locale. Whichever locale formats the installed pages first, `man gcd` must then show each locale
 # what it shows with no copy kept: the English page in ASCII with the texts in romaji, and the
-# Japanese page, with the texts themselves, to a Japanese locale.
+# Japanese page, with the texts themselves, to a Japanese locale, from the formatted copy that the
+# install carries (share/man/ja/cat1), so that man keeps none of its own.
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2
@@ -42,11 +43,39 @@ done
 for first in "${readers[@]}"; do
   forget
   shown "$first" >/dev/null
-  [ -n "$(find "$cat_dir" -type f)" ] || fail "man kept no formatted page under $first"
+  # The Japanese page is shown from the installed formatted copy: man keeps none of its own.
+  if [ "$first" = ja_JP.UTF-8 ]; then
+    [ -z "$(find "$cat_dir" -type f)" ] || fail "man kept a formatted copy under $first"
+  else
+    [ -n "$(find "$cat_dir" -type f)" ] || fail "man kept no formatted page under $first"
+  fi
   for reader in "${readers[@]}"; do
     seen=$(shown "$reader")
     [ "$seen" = "${fresh[$reader]}" ] || fail "formatted first under $first, man gcd shows" \
       "$reader another page: $(diff <(echo "${fresh[$reader]}") <(echo "$seen") | head -5)"
   done
 done
-echo "man gcd shows each locale its page whichever formats it first: ${readers[*]}"
+# `man -L ja gcd` as the READMEs give it: with no locale set (where the Japanese cannot show), even
+# cut short by a reader that leaves early, or in a UTF-8 locale; whichever comes first, and over
+# the copy without its Japanese that a C locale left in man's cache before 1.2.0, the UTF-8 call
+# then shows the whole page.
+japanese() { env -i PATH="$PATH" MANPATH="$man_dir" MANPAGER=cat "$@" man -C "$scratch/manpath.config" -L ja gcd 2>&1; }
+forget
+whole=$(japanese LANG=C.UTF-8)
+grep -qF 最大公約数 <<<"$whole" || fail "LANG=C.UTF-8 man -L ja gcd shows no Japanese: $whole"
+poisoned() {
+  forget
+  gzip -n <<<"GCD(1)  a copy formatted in the C locale" >"$cat_dir/ja/cat1/gcd.1.gz"
+  touch -r "$man_dir/ja/man1/gcd.1" "$cat_dir/ja/cat1/gcd.1.gz"
+}
+for first in "japanese" "japanese | head -n 1" "japanese LANG=C.UTF-8" poisoned; do
+  [ "$first" = poisoned ] || forget
+  eval "$first" >/dev/null || true
+  [ "$first" = poisoned ] || [ -z "$(find "$cat_dir/ja" -type f)" ] ||
+    fail "after $first, man kept a copy of the Japanese page"
+  seen=$(japanese LANG=C.UTF-8)
+  [ "$seen" = "$whole" ] || fail "after $first, LANG=C.UTF-8 man -L ja gcd shows another page:" \
+    "$(diff <(echo "$whole") <(echo "$seen") | head -5)"
+done
+echo "man gcd shows each locale its page whichever formats it first: ${readers[*]}; man -L ja gcd" \
+  "shows the whole Japanese page under UTF-8 after any first call"

@@ -28,20 +28,17 @@ build_and_pack() {
   )
 }
 
-# A git work tree of its own, at its top, with the tracked files of this one as they are now and
-# one commit at the time of this one's last: built from this work tree itself, a file edited while
-# the first build runs would go into its source archive, and so into the second build, but not
-# into the first, and the two would differ for that alone.
+# A git work tree of its own, at its top: this one's history, so that it has the same commit, time
+# and version, and its tracked files as they are now. Built from this work tree itself, a file
+# edited while the first build runs would go into its source archive, and so into the second
+# build, but not into the first, and the two would differ for that alone.
 copy_of_work_tree() {
   local copy=$1
-  mkdir -p "$copy"
+  git clone -q --shared --no-checkout "$source_dir" "$copy"
+  git -C "$copy" reset -q
   "$source_dir/packaging/source-tree.sh" "$source_dir" files | tr '\n' '\0' |
     (cd "$source_dir" && xargs -0 cp -P --parents -t "$copy")
-  git -C "$copy" init -q
   git -C "$copy" add --all --force
-  GIT_AUTHOR_DATE="$last_commit_time +0000" GIT_COMMITTER_DATE="$last_commit_time +0000" \
-    git -C "$copy" -c user.name=gcd -c user.email=gcd@localhost -c commit.gpgSign=false \
-    commit -q --no-verify -m "the work tree"
 }
 
 other_filesystem_folder reproducible
@@ -54,9 +51,10 @@ tar xzf "$first/packages/gcd-$version.tar.gz" -C "$second"
 sleep 1
 build_and_pack "$second/gcd-$version" "$second" 027 Asia/Tokyo
 
-artifacts=(build/gcd build/gcd.1 build/gcd.ja.1 build/packaging/README build/packaging/changelog
-  build/packaging/copyright "packages/gcd_${version}_${architecture}.deb"
-  "packages/gcd-$version-Linux.tar.gz" "packages/gcd-$version.tar.gz")
+tarball=$(cd "$first" && ls packages/gcd-"$version"-Linux-*.tar.gz)
+artifacts=(build/gcd build/gcd.1 build/gcd.ja.1 build/gcd.ja.1.formatted.gz build/packaging/README
+  build/packaging/changelog build/packaging/copyright "packages/gcd_${version}_${architecture}.deb"
+  "$tarball" "packages/gcd-$version.tar.gz")
 pairs=()
 for artifact in "${artifacts[@]}"; do pairs+=("$first/$artifact" "$second/$artifact"); done
 same_bytes "$build/differences/reproducible" "${pairs[@]}"
@@ -64,7 +62,7 @@ same_bytes "$build/differences/reproducible" "${pairs[@]}"
 # Modes, owners and times as the packages hold them: each entry's mode, owner and time.
 deb_entries=$(dpkg-deb --fsys-tarfile "$first/packages/gcd_${version}_${architecture}.deb" |
   TZ=UTC tar tv --full-time)
-tarball_entries=$(TZ=UTC tar tvzf "$first/packages/gcd-$version-Linux.tar.gz" --full-time)
+tarball_entries=$(TZ=UTC tar tvzf "$first/$tarball" --full-time)
 source_entries=$(TZ=UTC tar tvzf "$first/packages/gcd-$version.tar.gz" --full-time)
 commit_time=$(TZ=UTC date -d "@$last_commit_time" '+%F %T')
 for entries in "$deb_entries" "$tarball_entries" "$source_entries"; do
@@ -79,6 +77,6 @@ done
 # SOURCE_DATE_EPOCH, when it is given, is the time of every entry.
 SOURCE_DATE_EPOCH=1000000000 pack "$second/build" "$scratch/given" tarball ||
   fail "packing with SOURCE_DATE_EPOCH failed"
-given=$(TZ=UTC tar tvzf "$scratch/given/gcd-$version-Linux.tar.gz" --full-time)
+given=$(TZ=UTC tar tvzf "$scratch/given/${tarball#packages/}" --full-time)
 ! grep -vF ' 2001-09-09 01:46:40 ' <<<"$given" || fail "SOURCE_DATE_EPOCH=1000000000 not honoured"
 echo "the same bytes from both builds: ${artifacts[*]}"

@@ -26,7 +26,7 @@ source_tree="$scratch/gcd-$version"
 if $in_git; then
   held=$(cd "$source_tree" && find . -type f -printf '%P\n' | LC_ALL=C sort)
   tracked=$( (git -C "$source_dir" -c core.quotePath=false ls-files
-    printf '%s\n' source-date-epoch source-files) | LC_ALL=C sort)
+    printf '%s\n' source-date-epoch source-files source-version) | LC_ALL=C sort)
   [ "$held" = "$tracked" ] ||
     fail "the source archive is not what git tracks: $(diff <(echo "$tracked") <(echo "$held"))"
   [ -z "$(find "$source_tree" -name ".untracked-*" -o -name "untracked-*")" ] ||
@@ -39,8 +39,11 @@ else
 fi
 shown_on_failure cmake -S "$source_tree" -B "$scratch/build" ||
   fail "configuring the archive failed"
-cmake_build "$scratch/build" --target gcd || fail "building the archive failed"
+cmake_build "$scratch/build" --target gcd manual_page user_readme || fail "building the archive failed"
 answers "$scratch/build/gcd"
+# Without git, the build from the archive calls itself what the build that packed it did.
+built_version=$("$scratch/build/gcd" --version | tr -d '\r')
+[ "$built_version" = "gcd $version" ] || fail "the archive's build says $built_version, not gcd $version"
 
 # Unpacked inside another git work tree, which does not track it: whole, the same bytes, from the
 # list and the time the archive carries; without its list or short of a file it lists, refused
@@ -66,6 +69,18 @@ while IFS=: read -r removed reason; do
   mv "$scratch/set-aside" "$nested/$removed"
 done <<<"source-files:lies inside the git work tree
 src/main.cpp:lacks src/main.cpp, which belongs in the source archive"
+
+# Packing is all or nothing: the archive short of a file it lists refuses the source package after
+# the .deb and the tarball are made, and neither is left.
+mv "$source_tree/README.md" "$scratch/set-aside"
+status=0
+"$source_tree/packaging/pack.sh" "$scratch/build" "$scratch/partial" deb tarball source \
+  >"$scratch/partial.log" 2>&1 || status=$?
+mv "$scratch/set-aside" "$source_tree/README.md"
+{ [ "$status" -ne 0 ] && grep -qF 'lacks README.md' "$scratch/partial.log"; } ||
+  fail "packing without README.md ended with $status: $(cat "$scratch/partial.log")"
+[ -z "$(find "$scratch/partial" -type f 2>/dev/null)" ] ||
+  fail "a refused source archive left $(ls "$scratch/partial")"
 
 # Without git, without the archive's time and without SOURCE_DATE_EPOCH, packing names what is
 # missing and packs nothing.

@@ -187,7 +187,10 @@ TEST(ProgramFile, ManifestAsksForTheStartersRightsAndNamesWindows7To11) {
   EXPECT_TRUE(std::regex_search(
       text, std::regex("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>")))
       << text;
-  EXPECT_NE(text.find("version=\"" GCD_VERSION ".0\""), std::string::npos) << text;
+  // The release's numbers alone: a build between releases adds +<commits>.g<commit> to its name.
+  const std::string release =
+      std::string(GCD_VERSION).substr(0, std::string(GCD_VERSION).find('+'));
+  EXPECT_NE(text.find("version=\"" + release + ".0\""), std::string::npos) << text;
   for (const char *windows : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
                               "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
                               "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
