@@ -1,7 +1,7 @@
 // console_input_test.cpp - read statements over the fake platform, at many chunk sizes, and the
 // fast readers on the tokens after a read's first pair.
 #include "console/console_input.h"
-#include "console/token_length.h"
+#include "console/parse_integer.h"
 
 #include "fake_platform.h"
 
