@@ -44,8 +44,8 @@ std::size_t ConsoleOutput::PutInParts(std::size_t count, std::string_view text, 
     const std::size_t part = text.size() < kSpareRoom ? text.size() : kSpareRoom;
     std::memcpy(m_buffer + count, text.data(), part);
     text.remove_prefix(part);
-    const Continued continued = last && text.empty() ? AfterPart<true>(count + part)
-                                                     : AfterPart<false>(count + part);
+    const Continued continued =
+        last && text.empty() ? AfterPart<true>(count + part) : AfterPart<false>(count + part);
     if (text.empty())
       return continued.count;
     if (continued.lost) // the rest of the text is lost, and the statement may end here

@@ -89,7 +89,7 @@ private:
   template <bool kEnds, typename... Pieces, std::size_t... kIndex>
   void WritePieces(std::index_sequence<kIndex...>, const Pieces &...pieces) {
     std::size_t count = m_count;
-    ((count = Put<kEnds && kIndex + 1 == sizeof...(Pieces)>(count, pieces)), ...);
+    ((count = Put<(kEnds && kIndex + 1 == sizeof...(Pieces))>(count, pieces)), ...);
     m_count = count;
   }
   // Each piece after `count` buffered bytes, copied into the buffer; returns the count after it.

@@ -38,7 +38,8 @@ inline bool ScanCommonNumber(const unsigned char *token, const unsigned char *&e
   const auto count = static_cast<std::size_t>(end - digits);
   if (!IsTokenByte(*end)) [[likely]] {
     // Nine digits or fewer cannot leave the range; up to 19 the 64-bit magnitude is exact.
-    if (count - 1 >= kSafeDigits && (count - 1 >= kFastDigits || magnitude > LargestMagnitude(first)))
+    if (count - 1 >= kSafeDigits &&
+        (count - 1 >= kFastDigits || magnitude > LargestMagnitude(first)))
       return false;
     value = WithSign(first, magnitude);
     return true;

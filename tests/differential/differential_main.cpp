@@ -161,11 +161,11 @@ Outcome Expect(const std::string &input, const Setting &setting,
       const std::string divisor =
           std::to_string(std::gcd(std::int64_t{read.m}, std::int64_t{read.n}));
       const std::string m = std::to_string(read.m), n = std::to_string(read.n);
-      for (const auto &pieces : {std::initializer_list<std::string_view>{
-                                     m, texts.and_text, n, texts.gcd_is, divisor, texts.end_text,
-                                     texts.line_end},
-                                 {texts.line_end},
-                                 {texts.prompt}})
+      for (const auto &pieces :
+           {std::initializer_list<std::string_view>{m, texts.and_text, n, texts.gcd_is, divisor,
+                                                    texts.end_text, texts.line_end},
+            {texts.line_end},
+            {texts.prompt}})
         if (const std::int32_t code = statement(pieces); code != 0)
           return io_failure(code);
     }
@@ -174,10 +174,9 @@ Outcome Expect(const std::string &input, const Setting &setting,
   Outcome outcome;
   outcome.status = 0;
   if (!failure_class.empty()) {
-    const std::string report =
-        expected::Report(failure_class, "gcd", Offset(static_cast<std::uint32_t>(
-                                                   actual.failure_location - actual.module_base)),
-                         message);
+    const std::string report = expected::Report(
+        failure_class, "gcd",
+        Offset(static_cast<std::uint32_t>(actual.failure_location - actual.module_base)), message);
     statement({std::string_view(report).substr(0, report.size() - 2), texts.line_end});
     outcome.status = 1;
   }
@@ -231,18 +230,43 @@ std::vector<std::string> GeneratedInputs() {
   // Valid numbers never end a run; -2147483647 and -1000000000 are the longest numbers a result
   // line holds. Ten digits at and next to both limits, zero-led tokens up to 32 bytes, and
   // hexadecimal of up to eight digits and behind zeros.
-  const std::vector<std::string> valid = {
-      "0",           "7",          "-12",           "+300",        "123456789",   "-987654321",
-      "1234567890",  "2147483647", "-2147483647",   "-1000000000", "2147483646",  "-2147483646",
-      "+2147483647", "999999999",  "1000000000",    "0000000042",  "00000000042", "-0000000007",
-      "$1F",         "0xFFFFFFFF", "0x7FFFFFFF",    "$80000001",   "X0",          "x000000001",
-      "0Xabcdef12",  "$fFfFfFfF",  "0000000000042", "x7fffffff",   std::string(31, '0') + "9",
-      "$" + std::string(22, '0') + "7FFFFFFF"};
+  const std::vector<std::string> valid = {"0",
+                                          "7",
+                                          "-12",
+                                          "+300",
+                                          "123456789",
+                                          "-987654321",
+                                          "1234567890",
+                                          "2147483647",
+                                          "-2147483647",
+                                          "-1000000000",
+                                          "2147483646",
+                                          "-2147483646",
+                                          "+2147483647",
+                                          "999999999",
+                                          "1000000000",
+                                          "0000000042",
+                                          "00000000042",
+                                          "-0000000007",
+                                          "$1F",
+                                          "0xFFFFFFFF",
+                                          "0x7FFFFFFF",
+                                          "$80000001",
+                                          "X0",
+                                          "x000000001",
+                                          "0Xabcdef12",
+                                          "$fFfFfFfF",
+                                          "0000000000042",
+                                          "x7fffffff",
+                                          std::string(31, '0') + "9",
+                                          "$" + std::string(22, '0') + "7FFFFFFF"};
   // These end a run with a report.
-  const std::vector<std::string> invalid = {
-      "-2147483648", "2147483648", "-2147483649", "21474836470",        "$100000000", "0x",
-      "$g1",         "12a",        "-",           std::string(33, '9'), "\x82\x50",
-      std::string(32, '0') + "1"};
+  const std::vector<std::string> invalid = {"-2147483648", "2147483648",
+                                            "-2147483649", "21474836470",
+                                            "$100000000",  "0x",
+                                            "$g1",         "12a",
+                                            "-",           std::string(33, '9'),
+                                            "\x82\x50",    std::string(32, '0') + "1"};
   const std::vector<std::string> gaps = {" ", "  ", "\t", "\r\n", "\n", "\r"};
   std::vector<std::string> inputs;
   for (int input = 0; input < 100; ++input) {
@@ -310,7 +334,7 @@ int main() {
   const auto check = [&](const std::string &input, const Setting &setting,
                          const std::set<int> &writes, const std::set<int> &reads) {
     RecordingPlatform platform;
-    const Outcome actual = Run(input, setting, writes, reads, platform);
+    Outcome actual = Run(input, setting, writes, reads, platform);
     const Outcome expected = Expect(input, setting, writes, platform);
     ++runs;
     if (actual.status == expected.status && actual.read_calls == expected.read_calls &&
