@@ -2,6 +2,8 @@
 #include "console/console_input.h"
 
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 namespace gcd {
 
@@ -59,10 +61,10 @@ std::int32_t ConsoleInput::ReadOtherToken(const unsigned char *at) {
 }
 
 std::int32_t ConsoleInput::ReadCutToken(const unsigned char *token) {
-  // The token's bytes, at most 32, taken from each read that holds some of them; then two blanks,
-  // one to end its scan and one for the byte after its first. Once the token has run past 32
-  // bytes it is no number, and its bytes need no longer be kept: the rest of it is only skipped.
-  unsigned char taken[kMaxTokenLength + 2];
+  // The token's bytes, at most 32, taken from each read that holds some of them. Once the token
+  // has run past 32 bytes it is no number, and its bytes need no longer be kept: the rest of it
+  // is only skipped.
+  char taken[kMaxTokenLength];
   std::size_t length = 0;
   bool too_long = false;
   const auto take = [&](const unsigned char *from, const unsigned char *to) {
@@ -84,14 +86,13 @@ std::int32_t ConsoleInput::ReadCutToken(const unsigned char *token) {
       break;
     }
   }
-  taken[length] = ' ';
-  taken[length + 1] = ' ';
-  const TokenScan scan = ScanToken(taken);
-  if (too_long || !scan.number) {
+  const std::optional<std::int32_t> value =
+      too_long ? std::nullopt : ParseInteger(std::string_view(taken, length));
+  if (!value) {
     m_pending.Set(kNotANumber);
     return 0;
   }
-  return scan.value;
+  return *value;
 }
 
 void ConsoleInput::SkipLineAtMark(const unsigned char *at) {
