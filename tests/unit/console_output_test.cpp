@@ -180,7 +180,7 @@ TEST(ConsoleOutput, FailedBlockKeepsWhatFollowsThePieceThatFilledIt) {
 // A text longer than the room past the block goes in parts; a failed block loses the rest of
 // the text whichever part filled it, and the statement still ends.
 TEST(ConsoleOutput, FailedBlockInALongTextLosesItsRest) {
-  for (const std::size_t before : {0, 1, 47, 48, 49, 127}) {
+  for (const std::size_t before : {0U, 1U, 47U, 48U, 49U, 127U}) {
     SCOPED_TRACE(std::to_string(before) + " bytes before");
     FakePlatform platform;
     platform.failing_writes = {2};
