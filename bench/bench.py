@@ -9,8 +9,9 @@ what it writes for the same values in decimal). Then prints instructions a pair 
 docs/PERFORMANCE.md hold, and the instructions at start-up; a table of median wall times on the mix
 over interleaved rounds with their spread and the load average, against the floor, awk, Python
 and a byte-identical copy of gcd, whose ratio to gcd shows how far the medians move by chance (all
-five must write the same bytes); start-up times; and peak resident memory. A benchmark, not a
-test: nothing fails on a time. Needs valgrind, strace, gcc, mawk (awk) and python3.
+five must write the same bytes), and whether gcd's median against the floor stays within the
+largest round of the copy against gcd; start-up times; and peak resident memory. A benchmark,
+not a test: nothing fails on a time. Needs valgrind, strace, gcc, mawk (awk) and python3.
 
 Usage: bench/bench.py [--pairs N] [--class-pairs N] [--rounds R] [--seed S]
 """
@@ -205,11 +206,18 @@ def main():
             time = median(times[name])
             print("| %s | %.1f ms | %s ms | %.3f |" % (name, time, spread(times[name]), time / floor_time))
         print()
+        rounds = {}
         for name, against, label in (("gcd", FLOOR, "gcd against the floor"),
                                      (COPY, "gcd", "The copy against gcd")):
-            rounds = [one / other for one, other in zip(times[name], times[against])]
+            rounds[name] = [one / other for one, other in zip(times[name], times[against])]
             print("%s round by round: %s; their median %.3f." % (
-                label, ", ".join("%.3f" % r for r in rounds), median(rounds)))
+                label, ", ".join("%.3f" % r for r in rounds[name]), median(rounds[name])))
+        # The copy is gcd itself: how far its rounds stray from gcd is what chance does, and gcd
+        # is slower than the floor only by more than that.
+        chance = max(rounds[COPY])
+        print("Goal, wall time on the mix no more than the floor's beyond the copy's spread (its"
+              " largest round %.3f): gcd's median %.3f, %s." % (
+                  chance, median(rounds["gcd"]), "met" if median(rounds["gcd"]) <= chance else "missed"))
         print("Load average (1, 5, 15 minutes) before the rounds: %s; after them: %s." % (
             ", ".join("%.1f" % load for load in load_before),
             ", ".join("%.1f" % load for load in os.getloadavg())))

@@ -24,16 +24,14 @@ bool ConsoleOutput::Open() {
     break;
   }
   m_handle = result.handle;
-  m_write_limit = kBufferSize;
+  m_limit = kBufferSize;
+  m_statement_limit = m_sink == Sink::Console ? 1 : kBufferSize;
   return true;
 }
 
-bool ConsoleOutput::FlushOutput() {
-  if (m_count == 0)
-    return true;
-  const std::size_t count = m_count;
-  m_count = 0;
-  const int error = m_platform.Write(m_handle, m_buffer, count);
+bool ConsoleOutput::WriteOut(std::size_t count) {
+  const int error =
+      m_platform.Write(m_handle, reinterpret_cast<const unsigned char *>(m_buffer), count);
   if (error != 0) {
     m_pending.Set(error);
     return false;
@@ -41,60 +39,42 @@ bool ConsoleOutput::FlushOutput() {
   return true;
 }
 
-bool ConsoleOutput::WriteOutFullBlock() { return m_sink != Sink::NotOpen && WriteOutBlock(); }
+std::size_t ConsoleOutput::PutInParts(std::size_t count, std::string_view text, bool last) {
+  for (;;) {
+    const std::size_t part = text.size() < kSpareRoom ? text.size() : kSpareRoom;
+    std::memcpy(m_buffer + count, text.data(), part);
+    text.remove_prefix(part);
+    const Continued continued =
+        last && text.empty() ? AfterPart<true>(count + part) : AfterPart<false>(count + part);
+    if (text.empty())
+      return continued.count;
+    if (continued.lost) // the rest of the text is lost, and the statement may end here
+      return last ? EndStatement(continued.count) : continued.count;
+    count = continued.count;
+  }
+}
 
-void ConsoleOutput::WriteTextInBlocks(std::string_view text) {
+ConsoleOutput::Continued ConsoleOutput::AfterPartOtherwise(std::size_t count, bool last) {
+  bool lost = false;
   if (m_sink == Sink::NotOpen && !Open()) {
     m_pending.Set(kOutputNotOpen);
-    return;
+    count = 0; // nothing is buffered while the stream is not open
+    lost = true;
   }
-  // Fill the buffer and write it out each time the text reaches its end; the rest waits there.
-  std::size_t room = kBufferSize - m_count;
-  while (text.size() >= room) {
-    std::memcpy(m_buffer + m_count, text.data(), room);
-    m_count = kBufferSize;
-    text.remove_prefix(room);
-    if (!FlushOutput())
-      return;
-    room = kBufferSize;
-  }
-  std::memcpy(m_buffer + m_count, text.data(), text.size());
-  m_count += static_cast<std::uint32_t>(text.size());
+  // Opened just now, the stream holds no full block: a part is at most the spare room.
+  if (last)
+    count = EndStatement(count);
+  return {count, lost};
 }
 
-void ConsoleOutput::WriteIntegerInBlocks(std::int32_t value) {
-  char text[kMaxIntegerLength];
-  WriteTextInBlocks(std::string_view(text, FormatInteger(value, text)));
-}
-
-void ConsoleOutput::WriteUnsignedInBlocks(std::uint32_t value) {
-  char text[kMaxIntegerLength];
-  WriteTextInBlocks(std::string_view(text, FormatUnsigned(value, text)));
-}
-
-bool ConsoleOutput::KeepAfterFailedBlock(std::size_t &from, const std::size_t *lengths,
-                                         std::size_t count) {
-  std::size_t piece = 0;
-  while (piece < count && from + lengths[piece] < kBufferSize)
-    from += lengths[piece++];
-  if (piece == count)
-    return false;
-  std::size_t kept_from = from + lengths[piece]; // the end of the piece that filled the block
-  std::size_t kept_to = kept_from;
-  while (++piece < count)
-    kept_to += lengths[piece];
-  std::memmove(m_buffer, m_buffer + kept_from, kept_to - kept_from);
-  m_count = static_cast<std::uint32_t>(kept_to - kept_from);
-  return true;
-}
-
-void ConsoleOutput::PushOutStatement() {
+std::size_t ConsoleOutput::EndStatement(std::size_t count) {
   if (m_sink == Sink::NotOpen) {
     m_pending.Set(kOutputNotOpenAtStatementEnd);
-    return;
+    return count;
   }
-  if (m_sink == Sink::Console)
-    FlushOutput();
+  if (m_sink == Sink::Console && count != 0)
+    WriteOut(count);
+  return m_sink == Sink::Console ? 0 : count;
 }
 
 bool ConsoleOutput::Close() {
@@ -102,7 +82,9 @@ bool ConsoleOutput::Close() {
     m_pending.Set(kOutputNotOpenAtStatementEnd);
     return false;
   }
-  return FlushOutput();
+  const std::size_t count = m_count;
+  m_count = 0;
+  return count == 0 || WriteOut(count);
 }
 
 } // namespace gcd

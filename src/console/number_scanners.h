@@ -1,6 +1,5 @@
-// number_scanners.h - the stateless scans of a number's bytes: the hexadecimal digit table, the
-// digit runs, the range test and the sign. The number grammar and the input stream's in-buffer
-// fast paths both build on them, so that each fact about a number is written once.
+// number_scanners.h - the stateless scans of a token's bytes: the hexadecimal digit table, the
+// digit runs, the range test and the sign, on which the number grammar (parse_integer.h) is built.
 #pragma once
 
 #include <array>
@@ -16,9 +15,9 @@ inline constexpr std::size_t kSafeDigits = 9;
 // Decimal digits that a 64-bit accumulator takes without wrapping: a ten-digit number, or one
 // behind leading zeros, is scanned once, and only such unusual lengths get the range test.
 inline constexpr std::size_t kFastDigits = 19;
-// Hexadecimal digits that cannot leave the range; more (leading zeros) are left to the general
-// rule, so that the value needs no test.
-inline constexpr std::size_t kSafeHexDigits = 8;
+// The significant digits (leading zeros left out) that a number in range may have.
+inline constexpr std::size_t kMostDecimalDigits = 10;
+inline constexpr std::size_t kMostHexDigits = 8;
 
 // The value of each byte as a hexadecimal digit, 16 for a byte that is none: one load and one
 // comparison a digit, where the ranges 0-9, A-F and a-f take three tests.
@@ -31,6 +30,10 @@ inline constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
     values['a' + letter] = values['A' + letter] = static_cast<std::uint8_t>(10 + letter);
   return values;
 }();
+
+// Bytes above 0x20 make up tokens; the others separate them (0x1A, which ends the input, among
+// them).
+inline bool IsTokenByte(unsigned char byte) { return byte > 0x20; }
 
 // The length of the sign that a token's first byte `first` is, 0 or 1.
 inline std::size_t SignLength(unsigned char first) { return first == '-' || first == '+' ? 1 : 0; }
@@ -49,10 +52,19 @@ inline const unsigned char *ScanDigits(const unsigned char *at, std::uint64_t &m
   return at;
 }
 
-// Whether `count` digits (at least one) with the value `magnitude`, after the token's first
-// byte `first`, are a number within the range of their sign.
-inline bool InRange(unsigned char first, std::size_t count, std::uint64_t magnitude) {
-  return count - 1 < kFastDigits && magnitude <= LargestMagnitude(first);
+// Adds the hexadecimal digits from `at` on to `bits`, which wraps past 16 digits and is then not
+// used; returns the first byte that is no digit, which must be there to stop the scan.
+inline const unsigned char *ScanHexDigits(const unsigned char *at, std::uint64_t &bits) {
+  for (std::uint32_t digit; (digit = kHexDigitValues[*at]) < 16; ++at)
+    bits = bits << 4 | digit;
+  return at;
+}
+
+// The first byte from `at` on that is no token byte, which must be there to stop the scan.
+inline const unsigned char *SkipTokenBytes(const unsigned char *at) {
+  while (IsTokenByte(*at))
+    ++at;
+  return at;
 }
 
 // The value of `magnitude` (within the range) under the sign of the token's first byte `first`.
@@ -60,14 +72,6 @@ inline std::int32_t WithSign(unsigned char first, std::uint64_t magnitude) {
   // Negated unsigned, so that -2147483648 needs no signed overflow.
   const auto bits = static_cast<std::uint32_t>(magnitude);
   return static_cast<std::int32_t>(first == '-' ? 0u - bits : bits);
-}
-
-// Adds the hexadecimal digits from `at` on to `bits`, which wraps past 16 digits and is then not
-// used; returns the first byte that is no digit, which must be there to stop the scan.
-inline const unsigned char *ScanHexDigits(const unsigned char *at, std::uint64_t &bits) {
-  for (std::uint32_t digit; (digit = kHexDigitValues[*at]) < 16; ++at)
-    bits = bits << 4 | digit;
-  return at;
 }
 
 } // namespace gcd

@@ -1,65 +1,67 @@
-// parse_integer.cpp - decimal and hexadecimal tokens, checked digit by digit.
+// parse_integer.cpp - the tokens that the one-pass decimal scan leaves: hexadecimal, leading
+// zeros, no number.
 #include "console/parse_integer.h"
 
-#include "console/number_scanners.h"
+#include <cstring>
 
 namespace gcd {
 namespace {
 
-std::optional<std::uint32_t> DecimalMagnitude(std::string_view digits, std::uint32_t limit) {
-  if (digits.empty())
-    return std::nullopt;
-  std::uint32_t magnitude = 0;
-  for (const char c : digits) {
-    const std::uint32_t digit = static_cast<unsigned char>(c) - std::uint32_t{'0'};
-    // Beyond 214748364 another digit would leave the range of either sign.
-    if (digit > 9 || magnitude > kLargestPositive / 10)
-      return std::nullopt;
-    magnitude = magnitude * 10 + digit;
-  }
-  if (magnitude > limit)
-    return std::nullopt;
-  return magnitude;
-}
-
-std::optional<std::int32_t> ParseHexadecimal(std::string_view digits) {
-  if (digits.empty())
-    return std::nullopt;
-  std::uint32_t bits = 0;
-  for (const char digit : digits) {
-    const std::uint32_t value = kHexDigitValues[static_cast<unsigned char>(digit)];
-    // Beyond 0x0FFFFFFF another digit would push bits out of the top.
-    if (value >= 16 || bits > 0x0FFFFFFFu)
-      return std::nullopt;
-    bits = bits << 4 | value;
-  }
-  return static_cast<std::int32_t>(bits);
-}
-
-std::size_t HexPrefixLength(std::string_view token) {
-  if (token.starts_with("0x") || token.starts_with("0X"))
-    return 2;
-  if (token.starts_with('$') || token.starts_with('x') || token.starts_with('X'))
+// The length of the hexadecimal prefix at the start of `token`, 0 when it has none. The byte
+// after the first is read only after a 0.
+std::size_t HexPrefixLength(const unsigned char *token) {
+  // x and X differ in one bit only.
+  const auto is_x = [](unsigned char byte) { return (byte | 0x20) == 'x'; };
+  if (token[0] == '$' || is_x(token[0]))
     return 1;
-  return 0;
+  return token[0] == '0' && is_x(token[1]) ? 2 : 0;
 }
 
 } // namespace
 
-std::optional<std::int32_t> ParseInteger(std::string_view token) {
-  if (const std::size_t prefix = HexPrefixLength(token); prefix != 0)
-    return ParseHexadecimal(token.substr(prefix));
-  if (token.starts_with('-')) {
-    const auto magnitude = DecimalMagnitude(token.substr(1), LargestMagnitude('-'));
-    if (!magnitude)
-      return std::nullopt;
-    return WithSign('-', *magnitude);
+TokenScan ScanOtherToken(const unsigned char *token) {
+  const std::size_t prefix = HexPrefixLength(token);
+  const bool hexadecimal = prefix != 0;
+  const unsigned char *const digits = token + (hexadecimal ? prefix : SignLength(token[0]));
+  std::uint64_t unused = 0;
+  const unsigned char *const digits_end =
+      hexadecimal ? ScanHexDigits(digits, unused) : ScanDigits(digits, unused);
+  // The whole run of token bytes is the token, however long.
+  const unsigned char *const end = SkipTokenBytes(digits_end);
+  const TokenScan none = {end, 0, false};
+  if (end != digits_end || digits_end == digits ||
+      static_cast<std::size_t>(end - token) > kMaxTokenLength)
+    return none;
+  // Leading zeros are free: only the digits after them count towards the range.
+  const unsigned char *significant = digits;
+  while (end - significant > 1 && *significant == '0')
+    ++significant;
+  const auto count = static_cast<std::size_t>(end - significant);
+  std::uint64_t value = 0;
+  if (hexadecimal) {
+    if (count > kMostHexDigits)
+      return none;
+    ScanHexDigits(significant, value);
+    return {end, static_cast<std::int32_t>(static_cast<std::uint32_t>(value)), true};
   }
-  const auto magnitude =
-      DecimalMagnitude(token.starts_with('+') ? token.substr(1) : token, kLargestPositive);
-  if (!magnitude)
+  ScanDigits(significant, value);
+  if (count > kMostDecimalDigits || value > LargestMagnitude(token[0]))
+    return none;
+  return {end, WithSign(token[0], value), true};
+}
+
+std::optional<std::int32_t> ParseInteger(std::string_view token) {
+  if (token.size() > kMaxTokenLength)
     return std::nullopt;
-  return static_cast<std::int32_t>(*magnitude);
+  // The token, then two blanks: one ends the scan, and the byte after the first is always there.
+  unsigned char bytes[kMaxTokenLength + 2];
+  std::memcpy(bytes, token.data(), token.size());
+  bytes[token.size()] = ' ';
+  bytes[token.size() + 1] = ' ';
+  const TokenScan scan = ScanToken(bytes);
+  if (!scan.number || scan.end != bytes + token.size())
+    return std::nullopt;
+  return scan.value;
 }
 
 } // namespace gcd

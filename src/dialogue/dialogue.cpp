@@ -13,38 +13,20 @@ void RaiseIntOverflow(std::uintptr_t place) {
   throw EIntOverflow(std::string(IntOverflowMessage), place);
 }
 
-namespace {
-
-// Raises at the check of the statement after the `written` ones that WriteStatements wrote
-// whole: the check that the plain sequence of statement and check would have reached.
-template <Check... Checks>
-[[gnu::cold, gnu::noinline]] void CheckStatement(std::size_t written, PendingIoError &pending) {
-  std::size_t index = 0;
-  ((index++ == written ? CheckIo<Checks>(pending) : void()), ...);
-}
-
-// The statements in order, each closed by its own check of `Checks`: every operation of a
-// statement runs even after an earlier one failed, and the statement's check reports the last
-// failure; no statement after a failed one runs.
-template <Check... Checks, typename... Statements>
-void WriteChecked(ConsoleStreams &console, const Statements &...statements) {
-  static_assert(sizeof...(Checks) == sizeof...(Statements));
-  const std::size_t written = console.output.WriteStatements(statements...);
-  if (written != sizeof...(Statements)) [[unlikely]]
-    CheckStatement<Checks...>(written, console.pending);
-}
-
-} // namespace
-
 void RunDialogue(ConsoleStreams &console) {
   ConsoleInput &input = console.input;
+  ConsoleOutput &output = console.output;
   PendingIoError &pending = console.pending;
-  constexpr std::string_view kLineEnd = ConsoleOutput::kLineEnd;
 
-  WriteChecked<Check::Title, Check::Guide, Check::EmptyLineAfterGuide, Check::Prompt>(
-      console, ConsoleOutput::Statement(TitleText, kLineEnd),
-      ConsoleOutput::Statement(GuideText, kLineEnd), ConsoleOutput::Statement(kLineEnd),
-      ConsoleOutput::Statement(PromptText));
+  // Each write statement, then its check: no statement after a failed one runs.
+  output.WriteLine(TitleText);
+  CheckIo<Check::Title>(pending);
+  output.WriteLine(GuideText);
+  CheckIo<Check::Guide>(pending);
+  output.WriteLine();
+  CheckIo<Check::EmptyLineAfterGuide>(pending);
+  output.WriteStatement(PromptText);
+  CheckIo<Check::Prompt>(pending);
 
   // One divisor for the whole run, which each pair overwrites through Gcd's output parameter.
   std::int32_t divisor = 0;
@@ -61,13 +43,13 @@ void RunDialogue(ConsoleStreams &console) {
     const std::int32_t abs_m = CheckedAbs<Check::AbsoluteValueOfM>(m);
     Gcd(abs_m, abs_n, divisor);
 
-    // The result line, the empty line and the next prompt in one call, so that a file or a pipe
-    // tests for a full block once a pair; the divisor is never negative.
-    WriteChecked<Check::Result, Check::EmptyLineAfterResult, Check::Prompt>(
-        console,
-        ConsoleOutput::Statement(m, AndText, n, GcdIsText, static_cast<std::uint32_t>(divisor),
-                                 EndText, kLineEnd),
-        ConsoleOutput::Statement(kLineEnd), ConsoleOutput::Statement(PromptText));
+    // The divisor is never negative: it is written as an unsigned number.
+    output.WriteLine(m, AndText, n, GcdIsText, static_cast<std::uint32_t>(divisor), EndText);
+    CheckIo<Check::Result>(pending);
+    output.WriteLine();
+    CheckIo<Check::EmptyLineAfterResult>(pending);
+    output.WriteStatement(PromptText);
+    CheckIo<Check::Prompt>(pending);
   }
 }
 

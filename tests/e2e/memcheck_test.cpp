@@ -1,4 +1,4 @@
-// memcheck_test.cpp - the streams' fast paths under valgrind's memcheck, which sees a decision
+// memcheck_test.cpp - the streams' scans under valgrind's memcheck, which sees a decision
 // taken on a byte never written: the sanitizers do not, and the outputs may not show it.
 #include "expected_texts.h"
 #include "run_gcd.h"
@@ -13,7 +13,7 @@ namespace {
 
 using namespace expected;
 
-// A pair in the forms the fast readers take (signs, hexadecimal prefixes, leading zeros), and
+// A pair in the forms the scans take in one pass (signs, hexadecimal prefixes, leading zeros), and
 // its result line's three numbers.
 struct Pair {
   const char *m;
@@ -46,7 +46,7 @@ void InputAndAnswers(std::string &input, std::string &answers) {
   answers += kPrompt;
 }
 
-TEST(Memcheck, FastPathsReadOnlyBytesThatWereWritten) {
+TEST(Memcheck, ScansReadOnlyBytesThatWereWritten) {
   if (!RunsNatively())
     GTEST_SKIP() << "valgrind runs programs of this machine's processor only";
   std::string input, answers;

@@ -1,11 +1,14 @@
-// reference.h - a plain model of the read statement over a whole string, for the fuzz targets
-// to hold the real streams against. It has no buffer, no chunks and 64-bit arithmetic.
+// reference.h - plain models of the read statement over a whole string and of the output's
+// blocks, for the fuzz targets and the differential test to hold the real streams against. The
+// reader has no buffer, no chunks and 64-bit arithmetic; the output goes byte by byte.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // NOTE: the model's own branches are kept out of the fuzzer's coverage, which should count the
@@ -98,6 +101,9 @@ public:
   // Grows with every byte taken and every failure met: a statement that leaves it as it was
   // left the reader as it was, and so does every statement after it.
   std::size_t Progress() const { return m_position + m_next_failure; }
+  // One past the furthest offset looked at so far but by failed reads, 0 when none was: one past
+  // the size of the input (cut at its 0x1A) once its end was met.
+  std::size_t LookedAt() const { return m_looked_at; }
 
 private:
   static constexpr int kEnd = -1;
@@ -108,6 +114,7 @@ private:
       code = m_failures[m_next_failure++].error;
       return kEnd;
     }
+    m_looked_at = m_position + 1 > m_looked_at ? m_position + 1 : m_looked_at;
     return m_position < m_input.size() ? static_cast<unsigned char>(m_input[m_position]) : kEnd;
   }
 
@@ -144,6 +151,61 @@ private:
   std::vector<ReadFailure> m_failures;
   std::size_t m_next_failure = 0;
   std::size_t m_position = 0;
+  std::size_t m_looked_at = 0;
+};
+
+// A plain model of the output stream, byte by byte: a block is written as soon as it holds 128
+// bytes; a console gets what a write statement leaves when the statement ends, a file or a pipe
+// only when the stream closes. A failed write loses the bytes it was to write and the rest of
+// the piece being written; the statement's later pieces go on into the empty buffer. The writes
+// that fail are given by their numbers, from 1.
+class ReferenceOutput {
+public:
+  ReferenceOutput(bool console, std::set<int> failing, std::int32_t error)
+      : m_console(console), m_failing(std::move(failing)), m_error(error) {}
+
+  [[GCD_MODEL]] void Piece(std::string_view piece) {
+    for (const char byte : piece) {
+      m_buffer += byte;
+      if (m_buffer.size() == 128 && !WriteOut())
+        return;
+    }
+  }
+  [[GCD_MODEL]] void EndStatement() {
+    if (m_console && !m_buffer.empty())
+      WriteOut();
+  }
+  // False when the last write failed.
+  [[GCD_MODEL]] bool Close() { return m_buffer.empty() || WriteOut(); }
+  // The code a failed write left, cleared; 0 when none did.
+  std::int32_t TakeCode() {
+    const std::int32_t code = m_code;
+    m_code = 0;
+    return code;
+  }
+  // The bytes of each write that succeeded, and the number of writes made.
+  const std::vector<std::string> &Writes() const { return m_writes; }
+  int Calls() const { return m_calls; }
+
+private:
+  [[GCD_MODEL]] bool WriteOut() {
+    ++m_calls;
+    const bool fails = m_failing.count(m_calls) != 0;
+    if (fails)
+      m_code = m_error;
+    else
+      m_writes.push_back(m_buffer);
+    m_buffer.clear();
+    return !fails;
+  }
+
+  bool m_console;
+  std::set<int> m_failing;
+  std::int32_t m_error;
+  std::string m_buffer;
+  std::vector<std::string> m_writes;
+  int m_calls = 0;
+  std::int32_t m_code = 0;
 };
 
 } // namespace gcd::fuzz

@@ -1,7 +1,7 @@
 // console_input_test.cpp - read statements over the fake platform, at many chunk sizes, and the
-// fast readers on the tokens after a read's first pair.
+// scans of the tokens after a read's first pair.
 #include "console/console_input.h"
-#include "console/token_length.h"
+#include "console/parse_integer.h"
 
 #include "fake_platform.h"
 
@@ -88,7 +88,7 @@ const Case kCases[] = {
     {"empty input", "", {"0 0", "0 0"}},
     {"hexadecimal and signs", "$1F -12\r\n0x10 +0\r\n", {"31 -12", "16 0"}},
     {"out of range", "2147483648 1\r\n", {"fails 106", "0 0"}},
-    // The same after a first pair, so that the fast paths take them from the buffer.
+    // The same after a first pair, so that they are scanned where they lie in the buffer.
     {"a token byte right after a number", "1 2\r\n5! 3\r\n4 5\r\n", {"1 2", "fails 106", "4 5"}},
     {"x after a byte that is no lone 0",
      "1 2\r\n1x5 3\r\n/x5 3\r\n4 5\r\n",
@@ -223,9 +223,8 @@ std::int64_t DigitValue(unsigned char b) {
 
 // Every byte value before a decimal token, after its first digit and after its last, and after
 // the first and the last digit of a hexadecimal token in each of its five prefixes. Short tokens
-// take the streams' fast path where they have one; the long ones, padded with zeros, take the
-// general rule. Each is read as the first token of a read and as a later one, with reads of 128
-// bytes and of 3.
+// are scanned in one pass; the long ones, padded with zeros, have their leading zeros skipped.
+// Each is read as the first token of a read and as a later one, with reads of 128 bytes and of 3.
 TEST(ConsoleInput, EveryByteAroundTheDigitsOfEachForm) {
   std::vector<std::string> mismatches;
   const auto check = [&](const std::string &token, const std::string &rest,
@@ -374,7 +373,7 @@ TEST(ConsoleInput, NumberCutByTheEndOfAReadAtEveryLength) {
   for (const char *edge : {"2147483647", "2147483648", "-2147483648", "-2147483649", "+2147483647",
                            "+2147483648", "00000000009", "-0000000009"})
     tokens.push_back(edge);
-  // The longest that the fast path carries: a sign and 19 digits, leading zeros among them.
+  // The longest that one pass scans: a sign and 19 digits, leading zeros among them.
   for (const char *longest :
        {"-0000000000123456789", "+0000000000000000007", "00000000000000000005",
         "-0000000002147483648", "00000000002147483648"})
@@ -395,8 +394,8 @@ TEST(ConsoleInput, NumberCutByTheEndOfAReadAtEveryLength) {
   EXPECT_EQ(mismatches, std::vector<std::string>{});
 }
 
-// The fast readers on tokens after a read's first pair, where they take numbers straight from
-// the buffer, and the stream opened once for all its reads.
+// The scans of tokens after a read's first pair, where they take numbers straight from the
+// buffer, and the stream opened once for all its reads.
 
 // The read statements of `input` after a first pair "1 1" on a line of its own, so that each
 // token is a later one of its read; shown as "m n" or "fails <code>".
@@ -555,9 +554,9 @@ TEST(ConsoleInput, StreamOpensOnceForAllItsReads) {
   EXPECT_EQ(platform.input_handle_requests, 1);
 }
 
-// A sign and 19 digits, the most the fast path takes, then more digits: the reads come in chunks
-// that end after each byte of the token in turn, so that all 20 bytes before a cut must be kept
-// for the general rule that reads the rest. Past 32 bytes the token is no number.
+// A sign and 19 digits, the most that one pass scans, then more digits: the reads come in chunks
+// that end after each byte of the token in turn, so that all the bytes before a cut must be
+// carried into the next read. Past 32 bytes the token is no number.
 TEST(ConsoleInput, SignedTokenOfTwentyBytesAndMoreCutByEveryChunk) {
   const std::string nineteen_zeros(19, '0');
   std::vector<std::string> tokens;

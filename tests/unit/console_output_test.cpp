@@ -130,8 +130,8 @@ TEST(ConsoleOutput, FailedWriteLosesTheBufferAndTheRestOfTheText) {
 
 // Three statements to a file after 117 to 127 bytes, so that each of their pieces in turn fills
 // the block, whose write fails: the rule keeps what follows that piece in its statement, and the
-// statements after it never run. WriteStatements returns the number written before it.
-TEST(ConsoleOutput, FailedBlockInStatementsKeepsWhatTheRuleKeeps) {
+// statements after it never run, as the dialogue checks each before the next.
+TEST(ConsoleOutput, FailedBlockKeepsWhatFollowsThePieceThatFilledIt) {
   struct Case {
     std::size_t before;
     std::size_t written;
@@ -157,15 +157,41 @@ TEST(ConsoleOutput, FailedBlockInStatementsKeepsWhatTheRuleKeeps) {
     PendingIoError pending;
     ConsoleOutput output(platform, pending);
     output.WriteText(std::string(c.before, '.'));
-    using Statement = ConsoleOutput::Statement<std::string_view, std::string_view>;
-    EXPECT_EQ(output.WriteStatements(Statement("ab", "cd"), ConsoleOutput::Statement("ef"),
-                                     Statement("gh", "ij")),
-              c.written);
+    std::size_t written = 0;
+    const auto statement = [&](auto... pieces) {
+      if (pending.Code() != 0)
+        return;
+      output.WriteStatement(std::string_view(pieces)...);
+      if (pending.Code() == 0)
+        ++written;
+    };
+    statement("ab", "cd");
+    statement("ef");
+    statement("gh", "ij");
+    EXPECT_EQ(written, c.written);
     EXPECT_EQ(pending.Take(), c.written == 3 ? 0 : 28);
     platform.failing_writes.clear();
     output.WriteText("!");
     output.Close();
     EXPECT_EQ(platform.Output(), c.kept + "!");
+  }
+}
+
+// A text longer than the room past the block goes in parts; a failed block loses the rest of
+// the text whichever part filled it, and the statement still ends.
+TEST(ConsoleOutput, FailedBlockInALongTextLosesItsRest) {
+  for (const std::size_t before : {0U, 1U, 47U, 48U, 49U, 127U}) {
+    SCOPED_TRACE(std::to_string(before) + " bytes before");
+    FakePlatform platform;
+    platform.failing_writes = {2};
+    PendingIoError pending;
+    ConsoleOutput output(platform, pending);
+    output.WriteText(std::string(before, '.'));
+    output.WriteStatement(std::string(300, 'x'), std::string_view("yz"));
+    EXPECT_EQ(pending.Take(), 28);
+    output.Close();
+    // The first block is written, the second fails, and only yz is left.
+    EXPECT_EQ(platform.Output(), std::string(before, '.') + std::string(128 - before, 'x') + "yz");
   }
 }
 
