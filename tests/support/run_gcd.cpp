@@ -353,11 +353,13 @@ RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
   std::this_thread::sleep_for(options.idle_start);
 
   RunResult result;
-  const Clock::time_point deadline = Clock::now() + testing::kPatience;
+  const Clock::time_point deadline = Clock::now() + testing::Patience() + options.more_patience;
   const bool exchanged = Exchange(plumbing, input, output_kind, result.output, deadline);
   const testing::Ending ending =
       testing::RunToTheEnd(child, exchanged ? deadline : Clock::now(), [] { usleep(1000); });
   result.timed_out = ending.timed_out;
+  if (result.timed_out)
+    testing::PatienceRanOut();
   result.cpu_time = ending.cpu_time;
   CloseIfOpen(plumbing.feed);
   CloseIfOpen(plumbing.collect);

@@ -21,7 +21,7 @@ struct RunResult {
   std::string output; // what reached standard output (empty for Closed and DevFull)
   std::string errors; // what reached standard error
   int exit_status = -1;
-  bool timed_out = false;  // killed after the time limit
+  bool timed_out = false;  // killed once the patience ran out (testing::Patience)
   std::string input_after; // a File standard input's contents once the program has ended
   std::chrono::microseconds cpu_time{0}; // the program's user and system time
 };
@@ -45,6 +45,9 @@ struct RunOptions {
   // side for a while: the program meets an empty standard input and a full standard output.
   bool non_blocking_pipes = false;
   std::chrono::milliseconds idle_start{0};
+  // Time given on top of the patience, for a command that waits with a patience of its own (the
+  // typist), so that it gives up and says why before it is killed.
+  std::chrono::milliseconds more_patience{0};
 };
 
 // Runs the program once; `input` feeds the File and Pipe kinds of standard input. A check that
