@@ -76,6 +76,10 @@ TEST(WineEndToEnd, EachCheckHasItsOwnOffsetTheSameOnEveryRun) {
   ExpectEachCheckHasItsOwnOffsetTheSameOnEveryRun();
 }
 
+TEST(WineEndToEnd, FileOrPipeGetsOnlyWholeBlocksBeforeTheEnd) {
+  ExpectFileOrPipeGetsOnlyWholeBlocksBeforeTheEnd();
+}
+
 // The path comes in Shift_JIS whatever the ANSI code page, so the whole report is one encoding.
 TEST(WineEndToEnd, ModuleNamesUnderTheAnsiCodePage) {
   const testing::ProgramCopies copies("wine-names");
