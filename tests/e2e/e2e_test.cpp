@@ -265,6 +265,10 @@ TEST(EndToEnd, WriteThatMakesNoProgressFails) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
+TEST(EndToEnd, FileOrPipeGetsOnlyWholeBlocksBeforeTheEnd) {
+  ExpectFileOrPipeGetsOnlyWholeBlocksBeforeTheEnd();
+}
+
 TEST(EndToEnd, NonBlockingStreamsLoseNothing) {
   using namespace std::chrono_literals;
   const RunOptions idle_non_blocking{.non_blocking_pipes = true, .idle_start = 300ms};

@@ -44,37 +44,42 @@ std::string NotANumberRun(const std::string &module) {
   return kBanner + kPrompt + Report("EInOutError", module, kOffsetMark, kNotANumber);
 }
 
-// Without /proc the program cannot find its own path: the report names no module, and is whole.
-TEST(ProgramPath, WithoutProcTheReportIsWholeAndNamesNoModule) {
+// Where the system holds back what the program asks of it, each row in a mount namespace of its
+// own: the report is whole, and names what the program could still find of its own name.
+TEST(ProgramPath, WhatTheSystemHoldsBackTheReportDoesWithout) {
   if (!RunsNatively())
-    GTEST_SKIP() << "the emulator, not the program, would go without /proc";
+    GTEST_SKIP() << "the emulator, not the program, would go without what is held back";
+  if (!CanUnshareMounts())
+    GTEST_SKIP() << "needs a mount namespace (root)";
+  const testing::ProgramCopies copies("e2e-held-back");
+  const struct {
+    const char *name;
+    const char *mounts;
+    std::string copy; // the copy of the program to run, UTF-8; empty for the built program
+    std::string module;
+    bool needs_proc; // AddressSanitizer's runtime cannot start without /proc
+  } rows[] = {
+      // Without /proc the program cannot find its own path: the report names no module.
+      {"no /proc", kHideProc, "", "", true},
+      // Without the tables only ASCII is certain: each other character of the name is one '?',
+      // and the ASCII is kept as it is. 数/gcd数x: a kanji folder and a name with one.
+      {"no conversion tables", kHideConversionTables, "\xE6\x95\xB0/gcd\xE6\x95\xB0x", "gcd?x",
+       false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
 #ifdef GCD_SANITIZERS
-  GTEST_SKIP() << "AddressSanitizer's runtime cannot start without /proc";
+    if (row.needs_proc)
+      continue;
 #endif
-  if (!CanUnshareMounts())
-    GTEST_SKIP() << "needs a mount namespace (root)";
-  const RunResult result = RunGcd("abc\r\n", Input::File, Output::File,
-                                  {.command = InMountNamespace(kHideProc, GCD_BINARY)});
-  EXPECT_TRUE(MatchesOutput(NotANumberRun(""), result.output));
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.errors, "");
-}
-
-// Without the tables only ASCII is certain: each other character of the name is one '?', and
-// the ASCII is kept as it is.
-TEST(ProgramPath, WithoutConversionTablesAsciiIsKept) {
-  if (!RunsNatively())
-    GTEST_SKIP() << "the emulator hands the program the target's tables of its own";
-  if (!CanUnshareMounts())
-    GTEST_SKIP() << "needs a mount namespace (root)";
-  const testing::ProgramCopies copies("e2e-tables");
-  // 数/gcd数x: a kanji folder and a name with one.
-  const std::filesystem::path program = copies.Copy("\xE6\x95\xB0/gcd\xE6\x95\xB0x");
-  const RunResult result = RunGcd("abc\r\n", Input::File, Output::File,
-                                  {.command = InMountNamespace(kHideConversionTables, program)});
-  EXPECT_TRUE(MatchesOutput(NotANumberRun("gcd?x"), result.output));
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.errors, "");
+    const std::filesystem::path program =
+        row.copy.empty() ? std::filesystem::path(GCD_BINARY) : copies.Copy(row.copy);
+    const RunResult result = RunGcd("abc\r\n", Input::File, Output::File,
+                                    {.command = InMountNamespace(row.mounts, program)});
+    EXPECT_TRUE(MatchesOutput(NotANumberRun(row.module), result.output));
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.errors, "");
+  }
 }
 
 // Japanese punctuation and full-width signs in the program's own name, each one character of

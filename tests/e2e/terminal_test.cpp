@@ -157,13 +157,15 @@ TEST(Terminal, WritesTheTerminalTakesOnlyInPartLoseAndRepeatNothing) {
   std::this_thread::sleep_for(300ms); // the terminal fills, and the program waits on it
 
   std::string shown;
-  const auto deadline = Clock::now() + testing::kPatience;
+  const auto deadline = Clock::now() + testing::Patience();
   while (CollectShown(master, deadline, shown)) {
   } // until the program has ended and closed the terminal, or the time is up
   // The terminal has closed, so the program is ending; it is killed if it is still running.
   const testing::Ending ending =
       testing::RunToTheEnd(child, deadline, [] { std::this_thread::sleep_for(1ms); });
   close(master);
+  if (ending.timed_out)
+    testing::PatienceRanOut();
   EXPECT_FALSE(ending.timed_out);
   EXPECT_EQ(ending.exit_status, 0);
   EXPECT_EQ(shown.size(), expected.size());

@@ -2,6 +2,8 @@
 // for.
 #pragma once
 
+#include "patience.h"
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -11,11 +13,6 @@
 namespace gcd::testing {
 
 using Clock = std::chrono::steady_clock;
-
-// How long a test waits for what a working program does at once (its end, a prompt, its last
-// output): far more than a loaded machine of two cores needs, so only a program that hangs
-// reaches it, and the test still says what it saw.
-inline constexpr std::chrono::minutes kPatience{5};
 
 // In the child: closes every descriptor above 2, puts SIGPIPE back to its default (a shell
 // starts programs so, and this harness ignores it) and executes `command`, with exactly

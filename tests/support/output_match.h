@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gcd::e2e {
 
@@ -60,6 +61,32 @@ inline void ExpectEachCheckHasItsOwnOffsetTheSameOnEveryRun() {
   EXPECT_NE(read_check, n_check);
   EXPECT_NE(read_check, m_check);
   EXPECT_NE(n_check, m_check);
+}
+
+// A file or a pipe gets whole blocks of 128 bytes and nothing shorter until the input ends (a
+// console gets each statement as it ends). The input comes in pieces, each once the program has
+// read the last, so that what has arrived at each is the whole blocks of what it had written.
+inline void ExpectFileOrPipeGetsOnlyWholeBlocksBeforeTheEnd() {
+  using namespace expected;
+  const std::string first = kBanner + kPrompt;
+  const std::string answer = ResultLines("12", "18", "6") + kPrompt;
+  const std::string answered = first + answer;
+  const auto blocks = [](const std::string &written) { return written.size() / 128 * 128; };
+  for (const Output output : {Output::File, Output::Pipe}) {
+    SCOPED_TRACE(output == Output::File ? "output a file" : "output a pipe");
+    // "1" and "2" leave a number unfinished: the program reads on before it writes anything
+    // more, so what has come then is exact. "2 18\r\n1" finishes a pair, whose answer may or
+    // may not have come when it has been read; either way only whole blocks.
+    const RunResult result =
+        RunGcd(" 18\r\n", Input::Pipe, output, {.pieces = {"1", "2 18\r\n1", "2"}});
+    ASSERT_FALSE(result.timed_out);
+    ASSERT_EQ(result.output_at_each_piece.size(), 3u);
+    EXPECT_EQ(result.output_at_each_piece[0], blocks(first));
+    EXPECT_EQ(result.output_at_each_piece[1] % 128, 0u) << result.output_at_each_piece[1];
+    EXPECT_EQ(result.output_at_each_piece[2], blocks(answered));
+    EXPECT_EQ(result.output, answered + answer);
+    EXPECT_EQ(result.exit_status, 0);
+  }
 }
 
 } // namespace gcd::e2e

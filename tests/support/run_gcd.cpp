@@ -14,7 +14,9 @@
 #include <poll.h>
 #include <stdexcept>
 #include <string_view>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -160,6 +162,51 @@ bool Exchange(Plumbing &plumbing, const std::string &input, Output output_kind, 
   return true;
 }
 
+// The bytes a pipe holds, unread; either end tells.
+int Unread(int pipe_end) {
+  int unread = 0;
+  return ioctl(pipe_end, FIONREAD, &unread) == 0 ? unread : 0;
+}
+
+// Takes what the output pipe holds now, without waiting.
+void CollectWaiting(Plumbing &plumbing, std::string &output) {
+  pollfd ready{plumbing.collect, POLLIN, 0};
+  while (plumbing.collect >= 0 && poll(&ready, 1, 0) > 0) {
+    char chunk[65536];
+    const ssize_t count = read(plumbing.collect, chunk, sizeof chunk);
+    if (count <= 0) {
+      CloseIfOpen(plumbing.collect);
+      return;
+    }
+    output.append(chunk, static_cast<std::size_t>(count));
+  }
+}
+
+// Feeds each piece once the program has read all before it, and notes how much output has come
+// by then; false when the time is up. A program that has gone (the pipe has no reader) ends it.
+bool FeedInPieces(Plumbing &plumbing, const std::vector<std::string> &pieces, std::string &output,
+                  std::vector<std::size_t> &seen, Clock::time_point deadline) {
+  for (const std::string &piece : pieces) {
+    if (write(plumbing.feed, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size()))
+      return true; // the program has gone, or the pipe is full: the rest is Exchange's
+    pollfd reader_gone{plumbing.feed, 0, 0};
+    while (Unread(plumbing.feed) > 0) {
+      if (Clock::now() >= deadline)
+        return false;
+      if (poll(&reader_gone, 1, 0) > 0 && (reader_gone.revents & POLLERR) != 0)
+        return true;
+      CollectWaiting(plumbing, output);
+      usleep(200);
+    }
+    CollectWaiting(plumbing, output);
+    struct stat file {};
+    seen.push_back(plumbing.output_file >= 0 && fstat(plumbing.output_file, &file) == 0
+                       ? static_cast<std::size_t>(file.st_size)
+                       : output.size());
+  }
+  return true;
+}
+
 // `text` in single quotes for sh.
 std::string Quoted(std::string_view text) {
   std::string quoted = "'";
@@ -251,9 +298,13 @@ std::string ShellLine(const std::string &input, Input input_kind, Output output_
   command.pop_back();
 
   std::string line;
+  std::string whole_input;
+  for (const std::string &piece : options.pieces)
+    whole_input += piece;
+  whole_input += input;
   switch (input_kind) {
   case Input::Pipe:
-    line = InputWriter(input) + " | " + command;
+    line = InputWriter(whole_input) + " | " + command;
     break;
   case Input::File: // opened for reading and writing, as the runner opens it
     line = InputWriter(input) + " > input; " + command + " <> input";
@@ -288,11 +339,13 @@ std::string ShellLine(const std::string &input, Input input_kind, Output output_
     line += " | head -c 128";
     break;
   }
+  if (!options.pieces.empty())
+    line += "  # the input fed in pieces, each once the program has read the last";
   if (options.non_blocking_pipes)
-    line += "  # with non-blocking pipes";
+    line += std::string(options.pieces.empty() ? "  #" : ",") + " with non-blocking pipes";
   if (options.idle_start.count() > 0)
-    line += std::string(options.non_blocking_pipes ? "," : "  #") + " the pipes left alone for " +
-            std::to_string(options.idle_start.count()) + " ms first";
+    line += std::string(options.non_blocking_pipes || !options.pieces.empty() ? "," : "  #") +
+            " the pipes left alone for " + std::to_string(options.idle_start.count()) + " ms first";
   return line;
 }
 
@@ -353,11 +406,15 @@ RunResult RunGcd(const std::string &input, Input input_kind, Output output_kind,
   std::this_thread::sleep_for(options.idle_start);
 
   RunResult result;
-  const Clock::time_point deadline = Clock::now() + testing::kPatience;
-  const bool exchanged = Exchange(plumbing, input, output_kind, result.output, deadline);
+  const Clock::time_point deadline = Clock::now() + testing::Patience() + options.more_patience;
+  const bool exchanged = FeedInPieces(plumbing, options.pieces, result.output,
+                                      result.output_at_each_piece, deadline) &&
+                         Exchange(plumbing, input, output_kind, result.output, deadline);
   const testing::Ending ending =
       testing::RunToTheEnd(child, exchanged ? deadline : Clock::now(), [] { usleep(1000); });
   result.timed_out = ending.timed_out;
+  if (result.timed_out)
+    testing::PatienceRanOut();
   result.cpu_time = ending.cpu_time;
   CloseIfOpen(plumbing.feed);
   CloseIfOpen(plumbing.collect);

@@ -21,8 +21,11 @@ struct RunResult {
   std::string output; // what reached standard output (empty for Closed and DevFull)
   std::string errors; // what reached standard error
   int exit_status = -1;
-  bool timed_out = false;  // killed after the time limit
+  bool timed_out = false;  // killed once the patience ran out (testing::Patience)
   std::string input_after; // a File standard input's contents once the program has ended
+  // For input fed in pieces: how many bytes of output had arrived when the program had read each
+  // piece; a read that takes a piece comes after all that the program wrote before it.
+  std::vector<std::size_t> output_at_each_piece;
   std::chrono::microseconds cpu_time{0}; // the program's user and system time
 };
 
@@ -45,6 +48,14 @@ struct RunOptions {
   // side for a while: the program meets an empty standard input and a full standard output.
   bool non_blocking_pipes = false;
   std::chrono::milliseconds idle_start{0};
+  // A Pipe input fed first in these pieces, then `input` (which may be empty): each once the
+  // program has read all that came before it, the pipe empty again. What has reached a File or Pipe
+  // output by then is noted, in RunResult::output_at_each_piece, and after the last piece is
+  // read the input ends.
+  std::vector<std::string> pieces = {};
+  // Time given on top of the patience, for a command that waits with a patience of its own (the
+  // typist), so that it gives up and says why before it is killed.
+  std::chrono::milliseconds more_patience{0};
 };
 
 // Runs the program once; `input` feeds the File and Pipe kinds of standard input. A check that

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <string>
@@ -60,13 +61,17 @@ public:
     ASSERT_EQ(write(m_master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
 
-  // Collects what the terminal shows until `text` has appeared `times` times, or time is up.
+  // Collects what the terminal shows until `text` has appeared `times` times, or time is up: the
+  // patience, unless a `limit` is given (for what must not show).
   bool Shows(const std::string &text, int times = 1,
-             std::chrono::milliseconds limit = testing::kPatience) {
-    const auto deadline = Clock::now() + limit;
+             std::optional<std::chrono::milliseconds> limit = std::nullopt) {
+    const auto deadline = Clock::now() + limit.value_or(testing::Patience());
     while (Count(text) < times) {
-      if (Clock::now() >= deadline || !Collect(deadline))
+      if (!Collect(deadline)) {
+        if (!limit && Count(text) < times && Clock::now() >= deadline)
+          testing::PatienceRanOut();
         return Count(text) >= times;
+      }
     }
     return true;
   }
@@ -75,10 +80,12 @@ public:
   // it wrote last may still wait in the terminal when it ends: that is read too, up to the end
   // of the terminal (EIO once every process of the session has let go of it).
   int ExitStatus() {
-    const auto deadline = Clock::now() + testing::kPatience;
+    const auto deadline = Clock::now() + testing::Patience();
     const testing::Ending ending =
         testing::RunToTheEnd(m_child, deadline, [&] { Collect(Clock::now() + 50ms); });
     m_ended = true;
+    if (ending.timed_out)
+      testing::PatienceRanOut();
     while (Collect(deadline)) {
     }
     return ending.timed_out ? -1 : ending.exit_status;

@@ -5,12 +5,17 @@
 // the cursor's row up to the cursor. Exits with the program's status.
 //
 //   typist <input code page> <output code page> <program> <step>...
+//     patience:<ms>      waits at most <ms> milliseconds at each later step and for the end
 //     start              starts the program (keys typed before it wait in the console's input)
 //     keys:<text>        types <text>; "\r" is Enter and "^" and a letter is Ctrl and that letter
 //     await:<n>:<text>   waits until the screen shows <text> n times
 //
-// A step that waits longer than kPatience gives up: the program is ended, the screen shown, and
-// the typist exits with kGaveUp; so does a program that runs for kPatience after the last step.
+// A step that does not come about ends the run at once: the program is ended, the screen shown,
+// a line "typist: step <n> (<step>) did not come about: <why>" written to standard error, and the
+// typist exits with kGaveUp. An await does not come about when its patience runs out, when the
+// program has ended, or when the program waits for keys (it has read all that was typed) and the
+// screen does not show the text: a prompt shows before the program waits, so that wait is no
+// slowness. A program that runs on for the patience after the last step is ended in the same way.
 #include <windows.h>
 
 #include <cstdlib>
@@ -20,7 +25,8 @@
 
 namespace {
 
-constexpr DWORD kPatience = 300000; // milliseconds: only a hung program or step takes so long
+// Milliseconds, where no patience step says otherwise: only a hung program or step takes so long.
+constexpr DWORD kDefaultPatience = 300000;
 constexpr int kGaveUp = 3;
 constexpr int kUsage = 120;
 constexpr UINT kShiftJisCodePage = 932;
@@ -137,15 +143,57 @@ std::size_t CountOf(std::wstring_view text, std::wstring_view in) {
   return count;
 }
 
-bool Await(const Console &console, std::wstring_view step) {
+// A key released with no character: a console read that waits for a line passes over it, and
+// nothing else takes it from the console's input.
+void WriteProbe(const Console &console) {
+  INPUT_RECORD record{};
+  record.EventType = KEY_EVENT;
+  record.Event.KeyEvent.bKeyDown = FALSE;
+  record.Event.KeyEvent.wRepeatCount = 1;
+  record.Event.KeyEvent.wVirtualKeyCode = VK_SHIFT;
+  DWORD written = 0;
+  WriteConsoleInputW(console.input, &record, 1, &written);
+}
+
+// Whether the program waits for keys: once a probe has been written after the typed keys, the
+// console's input is empty only when a read of the program has taken everything and waits on.
+bool WaitsForKeys(const Console &console) {
+  DWORD events = 0;
+  return GetNumberOfConsoleInputEvents(console.input, &events) != 0 && events == 0;
+}
+
+bool HasEnded(const PROCESS_INFORMATION &process) {
+  return process.hProcess != nullptr && WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
+}
+
+// Waits for the screen to show a text n times; says why it did not in `why`.
+bool Await(const Console &console, const PROCESS_INFORMATION &process, std::wstring_view step,
+           DWORD patience, std::string &why) {
   wchar_t *text = nullptr;
   const unsigned long times = std::wcstoul(step.data(), &text, 10);
   if (*text == L':')
     ++text;
+  const auto shown = [&] { return CountOf(text, Screen(console)) >= times; };
   const DWORD start = GetTickCount();
-  while (CountOf(text, Screen(console)) < times) {
-    if (GetTickCount() - start > kPatience)
+  bool probed = false;
+  while (!shown()) {
+    if (HasEnded(process)) {
+      why = "the program has ended";
+      return shown();
+    }
+    // What the program wrote before its read is on the screen once the read has begun.
+    if (probed && WaitsForKeys(console)) {
+      why = "the program waits for keys, and the screen does not show the text";
+      return shown();
+    }
+    if (!probed && process.hProcess != nullptr) {
+      WriteProbe(console);
+      probed = true;
+    }
+    if (GetTickCount() - start > patience) {
+      why = "out of patience after " + std::to_string(patience) + " ms";
       return false;
+    }
     Sleep(1);
   }
   return true;
@@ -188,19 +236,26 @@ int TypeAtTheConsole(int argc, wchar_t **argv) {
   SetConsoleCtrlHandler(StayOnCtrlC, TRUE);
 
   PROCESS_INFORMATION process{};
+  DWORD patience = kDefaultPatience;
   for (int i = 4; i < argc; ++i) {
     const std::wstring_view step = argv[i];
     bool done = true;
-    if (step == L"start")
+    std::string why = "no such step";
+    if (step.starts_with(L"patience:"))
+      patience = static_cast<DWORD>(std::wcstoul(step.data() + 9, nullptr, 10));
+    else if (step == L"start")
       done = process.hProcess == nullptr && Start(console, argv[3], process);
     else if (step.starts_with(L"keys:"))
       Type(console, step.substr(5));
     else if (step.starts_with(L"await:"))
-      done = Await(console, step.substr(6));
+      done = Await(console, process, step.substr(6), patience, why);
     else
       done = false;
     if (!done) {
-      Say("step " + std::to_string(i - 3) + " did not come about");
+      std::string named; // the step as typed, its ASCII
+      for (const wchar_t character : step)
+        named += character < 0x80 ? static_cast<char>(character) : '?';
+      Say("step " + std::to_string(i - 3) + " (" + named + ") did not come about: " + why);
       if (process.hProcess != nullptr)
         TerminateProcess(process.hProcess, kGaveUp);
       WriteShown(console);
@@ -212,10 +267,10 @@ int TypeAtTheConsole(int argc, wchar_t **argv) {
     return kUsage;
   }
   DWORD status = kGaveUp;
-  if (WaitForSingleObject(process.hProcess, kPatience) == WAIT_OBJECT_0) {
+  if (WaitForSingleObject(process.hProcess, patience) == WAIT_OBJECT_0) {
     GetExitCodeProcess(process.hProcess, &status);
   } else {
-    Say("the program still runs");
+    Say("the program still runs: out of patience after " + std::to_string(patience) + " ms");
     TerminateProcess(process.hProcess, kGaveUp);
   }
   WriteShown(console);

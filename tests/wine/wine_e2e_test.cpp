@@ -8,6 +8,7 @@
 #include "fake_platform.h"
 #include "options_check.h"
 #include "output_match.h"
+#include "patience.h"
 #include "program_copies.h"
 #include "run_gcd.h"
 #include "terminal.h"
@@ -73,6 +74,10 @@ TEST(WineEndToEnd, OptionsAnswerInCrLfLinesAndOtherArgumentsKeepTheDialogue) {
 
 TEST(WineEndToEnd, EachCheckHasItsOwnOffsetTheSameOnEveryRun) {
   ExpectEachCheckHasItsOwnOffsetTheSameOnEveryRun();
+}
+
+TEST(WineEndToEnd, FileOrPipeGetsOnlyWholeBlocksBeforeTheEnd) {
+  ExpectFileOrPipeGetsOnlyWholeBlocksBeforeTheEnd();
 }
 
 // The path comes in Shift_JIS whatever the ANSI code page, so the whole report is one encoding.
@@ -155,16 +160,33 @@ TEST(WineEndToEnd, FaultsWineReproduces) {
 }
 
 // A person at a console: the typist (tests/wine/typist.cpp) starts the program on a windowless
-// console of the code pages given, types the steps' keys and shows the screen in Shift_JIS.
+// console of the code pages given, types the steps' keys and shows the screen in Shift_JIS. It
+// waits with the tests' patience, and is given the time to say why it gave up.
 constexpr int kTypistGaveUp = 3; // a step did not come about, or the program did not end
 const std::string kPromptShows = "[m n] ?";
 
 RunResult Typed(const char *input_code_page, const char *output_code_page,
                 const std::vector<std::string> &steps) {
   std::vector<std::string> command = ProgramCommand(GCD_WINDOWS_TYPIST);
-  command.insert(command.end(), {input_code_page, output_code_page, WindowsPath(GCD_BINARY)});
+  command.insert(command.end(), {input_code_page, output_code_page, WindowsPath(GCD_BINARY),
+                                 "patience:" + std::to_string(testing::Patience().count())});
   command.insert(command.end(), steps.begin(), steps.end());
-  return RunGcd("", Input::File, Output::Pipe, {.command = command});
+  const RunResult result = RunGcd("", Input::File, Output::Pipe,
+                                  {.command = command, .more_patience = testing::Patience()});
+  if (result.errors.find("typist: ") != std::string::npos &&
+      result.errors.find("out of patience") != std::string::npos)
+    testing::PatienceRanOut();
+  return result;
+}
+
+// Whether the typist went through every step and saw the program end: a test stops at the first
+// run where it did not, since a console fault that stops one run stops the others alike.
+::testing::AssertionResult TypistWentThrough(const RunResult &result) {
+  if (!result.timed_out && result.errors.find("typist: ") == std::string::npos)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << (result.timed_out ? "the typist was killed: " : "") << result.errors
+         << "the screen: " << ::testing::PrintToString(result.output);
 }
 
 // The lines, each ended by Enter, all typed before the program starts or each once its prompt
@@ -208,6 +230,7 @@ TEST(WineConsoleTyping, PairsShowTheSameScreenAtEveryCodePage) {
           (typing == Typing::Beforehand ? ", typed beforehand" : ", typed at each prompt"));
       const RunResult result =
           Typed(code_page.input, code_page.output, Steps({"12 18", "-4 6", "0 0"}, typing));
+      ASSERT_TRUE(TypistWentThrough(result));
       EXPECT_TRUE(MatchesOutput(screen, result.output));
       EXPECT_EQ(result.exit_status, 0);
       EXPECT_EQ(result.errors, "");
@@ -244,6 +267,7 @@ TEST(WineConsoleTyping, EndingsOfTheInput) {
   for (const auto &ending : endings) {
     SCOPED_TRACE(ending.name);
     const RunResult result = Typed("932", "932", Steps(ending.lines, Typing::AtEachPrompt));
+    ASSERT_TRUE(TypistWentThrough(result));
     EXPECT_TRUE(MatchesOutput(ending.screen, result.output));
     EXPECT_EQ(result.exit_status, ending.exit_status);
     EXPECT_TRUE(ErrorsFit(result));
@@ -297,11 +321,11 @@ TEST(WineConsoleTyping, CtrlCWhileTheProgramWaitsEndsIt) {
       steps.push_back("keys:12 18\\r");
     steps.insert(steps.end(), {"await:" + std::to_string(prompt) + ":" + kPromptShows, "keys:^C"});
     const RunResult result = Typed("932", "932", steps);
+    ASSERT_TRUE(TypistWentThrough(result));
     const std::string screen =
         kBanner + (prompt == 2 ? Echoed("12 18") + ResultLines("12", "18", "6") : "") + kPrompt;
     EXPECT_TRUE(MatchesOutput(screen, result.output));
     EXPECT_NE(result.exit_status, kTypistGaveUp);
-    EXPECT_EQ(result.errors.find("typist:"), std::string::npos) << result.errors;
   }
 }
 
@@ -335,10 +359,11 @@ std::string WithoutEscapes(const std::string &screen) {
 }
 
 // A console whose code page is not 932 is written as UTF-16, so the terminal behind it shows the
-// Japanese and not code page 437's letters. Nothing is typed: wine's console takes the
-// terminal's Enter as a control character.
+// Japanese and not code page 437's letters. Nothing is typed (wine's console takes the
+// terminal's Enter as a control character): the input is empty, and the program ends.
 TEST(WineEndToEnd, ConsoleShowsTheJapanese) {
-  Terminal terminal(ProgramCommand(), NonJapaneseConsoleEnvironment());
+  Terminal terminal(FromFile("/dev/null", ProgramCommand()), NonJapaneseConsoleEnvironment());
+  EXPECT_EQ(terminal.ExitStatus(), 0);
   // The prompt without its blank, which wine draws its own way.
   const std::string prompt = utf8::kPrompt.substr(0, utf8::kPrompt.size() - 1);
   EXPECT_TRUE(terminal.Shows(utf8::kTitle)) << ::testing::PrintToString(terminal.Screen());
