@@ -44,6 +44,11 @@ def build(work):
     for name, static in (("floor", []), ("trivial", ["-static"]), ("time_runs", ["-static"])):
         programs[name] = os.path.join(work, name)
         run(["gcc", "-O2"] + static + ["-o", programs[name], os.path.join(HERE, name + ".c")])
+    # The trivial program once more, dynamic and with the hardening of cmake/hardening.cmake: what
+    # gcd's start-up instructions are held to.
+    programs[TRIVIAL_HARDENED] = os.path.join(work, "trivial-hardened")
+    run(["gcc", "-O2", "-fstack-protector-strong", "-D_FORTIFY_SOURCE=2", "-fPIE", "-pie",
+         "-Wl,-z,relro,-z,now", "-o", programs[TRIVIAL_HARDENED], os.path.join(HERE, "trivial.c")])
     return programs
 
 
@@ -99,10 +104,11 @@ def median(values):
     return values[len(values) // 2]
 
 
-def instructions(command, input_path):
+def instructions(command, input_path, env=None):
     with tempfile.NamedTemporaryFile() as out, open(input_path, "rb") as source:
-        result = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + command,
-                                stdin=source, stdout=out, stderr=subprocess.PIPE, text=True, check=True)
+        result = subprocess.run([shutil.which("valgrind"), "--tool=callgrind", "--callgrind-out-file=/dev/null"] + command,
+                                stdin=source, stdout=out, stderr=subprocess.PIPE, text=True, check=True,
+                                env=env)
     return int(re.search(r"Collected : (\d+)", result.stderr).group(1))
 
 
@@ -125,9 +131,12 @@ def call_sequence(command, input_path):
 
 FLOOR = "floor (C, same read and write calls)"
 COPY = "gcd again (a copy of the same bytes)"
-# The goals of docs/PERFORMANCE.md for instructions a pair, as ratios to the floor.
+# The goals of docs/PERFORMANCE.md for instructions a pair, as ratios to the floor, and for the
+# instructions at start-up, as a ratio to the hardened trivial program's.
 CLASS_GOAL = 1.00
 MIX_GOAL = 0.95
+STARTUP_GOAL = 1.25
+TRIVIAL_HARDENED = "trivial, hardened"
 
 
 def spread(values):
@@ -182,6 +191,12 @@ def main():
             MIX_GOAL, "met" if ratios["mix"] <= MIX_GOAL else "missed"))
         print("Instructions on empty input (start-up), output to a file: gcd %d, the floor %d."
               % (start["gcd"], start[FLOOR]))
+        # With no environment (env -i), whose variables the C library's start-up reads one by one.
+        bare = {name: instructions([programs[name]], empty, env={}) for name in ("gcd", TRIVIAL_HARDENED)}
+        print("The same with no environment (env -i): gcd %d, a trivial dynamic PIE C program with"
+              " the same hardening %d: %.3f of it; goal at most %.2f: %s." % (
+                  bare["gcd"], bare[TRIVIAL_HARDENED], bare["gcd"] / bare[TRIVIAL_HARDENED],
+                  STARTUP_GOAL, "met" if bare["gcd"] <= STARTUP_GOAL * bare[TRIVIAL_HARDENED] else "missed"))
 
         big = generate(work, "mix", options.pairs, options.seed)
         output = os.path.join(work, "out")

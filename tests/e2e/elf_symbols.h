@@ -1,6 +1,6 @@
-// elf_symbols.h - where a function of a built Linux program lies within its module, read from
-// the program file's own program headers and symbol table: 32- or 64-bit ELF, in either byte
-// order, whatever the machine that reads it.
+// elf_symbols.h - where a function of a built Linux program lies within its module, and which
+// symbols it imports, read from the program file's own program headers and symbol tables: 32- or
+// 64-bit ELF, in either byte order, whatever the machine that reads it.
 #pragma once
 
 #include <elf.h>
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -95,19 +96,17 @@ std::uint64_t ModuleStart(const Image &image, const typename Class::Header &head
   return start;
 }
 
-// Each function symbol's name, as the file spells it (mangled), and its distance from the start
-// of the module.
-template <typename Class> std::map<std::string, std::uint64_t> FunctionOffsets(const Image &image) {
+// Calls `visit(symbol, name)` for each named entry of the symbol tables of `table_type`
+// (SHT_SYMTAB, or SHT_DYNSYM for the dynamic one), its name as the file spells it.
+template <typename Class, typename Visit>
+void ForEachSymbol(const Image &image, std::uint32_t table_type, Visit visit) {
   using Section = typename Class::Section;
   using Symbol = typename Class::Symbol;
   const auto header = image.At<typename Class::Header>(0);
-  const std::uint64_t module_start = ModuleStart<Class>(image, header);
   const std::uint64_t sections = image.Native(header.e_shoff);
-
-  std::map<std::string, std::uint64_t> offsets;
   for (std::uint16_t index = 0; index < image.Native(header.e_shnum); ++index) {
     const auto symbols = image.At<Section>(sections + index * sizeof(Section));
-    if (image.Native(symbols.sh_type) != SHT_SYMTAB)
+    if (image.Native(symbols.sh_type) != table_type)
       continue;
     const auto names =
         image.At<Section>(sections + image.Native(symbols.sh_link) * sizeof(Section));
@@ -117,13 +116,47 @@ template <typename Class> std::map<std::string, std::uint64_t> FunctionOffsets(c
     for (std::uint64_t entry = 0; entry < image.Native(symbols.sh_size) / sizeof(Symbol); ++entry) {
       const auto symbol = image.At<Symbol>(table + entry * sizeof(Symbol));
       const std::uint64_t name = image.Native(symbol.st_name);
-      // The type is the low four bits of st_info, the same in both classes.
-      if ((symbol.st_info & 0xF) != STT_FUNC || name >= names_size)
-        continue;
-      offsets[strings + name] = image.Native(symbol.st_value) - module_start;
+      if (name != 0 && name < names_size)
+        visit(symbol, strings + name);
     }
   }
+}
+
+// Each function symbol's name, as the file spells it (mangled), and its distance from the start
+// of the module.
+template <typename Class> std::map<std::string, std::uint64_t> FunctionOffsets(const Image &image) {
+  const std::uint64_t module_start = ModuleStart<Class>(image, image.At<typename Class::Header>(0));
+  std::map<std::string, std::uint64_t> offsets;
+  ForEachSymbol<Class>(image, SHT_SYMTAB, [&](const auto &symbol, const char *name) {
+    // The type is the low four bits of st_info, the same in both classes.
+    if ((symbol.st_info & 0xF) == STT_FUNC)
+      offsets[name] = image.Native(symbol.st_value) - module_start;
+  });
   return offsets;
+}
+
+// The name of each symbol that the program takes from the libraries it loads, the undefined
+// entries of its dynamic symbol table, without the version that the loader binds it to.
+template <typename Class> std::set<std::string> ImportedSymbols(const Image &image) {
+  std::set<std::string> imports;
+  ForEachSymbol<Class>(image, SHT_DYNSYM, [&](const auto &symbol, const char *name) {
+    if (image.Native(symbol.st_shndx) == SHN_UNDEF)
+      imports.insert(name);
+  });
+  return imports;
+}
+
+// `read(image, class)` of the program file, with the class of its ELF, 32- or 64-bit.
+template <typename Read> auto ReadInItsClass(const std::string &program, Read read) {
+  const Image image(program);
+  switch (image.ElfClass()) {
+  case ELFCLASS32:
+    return read(image, Class32{});
+  case ELFCLASS64:
+    return read(image, Class64{});
+  default:
+    throw std::runtime_error(program + ": an ELF file of neither 32 nor 64 bits");
+  }
 }
 
 } // namespace elf
@@ -132,15 +165,16 @@ template <typename Class> std::map<std::string, std::uint64_t> FunctionOffsets(c
 // file spells it (mangled): a demangler spells the same name differently from one C++ library to
 // another, and compilers of other versions mangle some template arguments otherwise.
 inline std::map<std::string, std::uint64_t> FunctionOffsets(const std::string &program) {
-  const elf::Image image(program);
-  switch (image.ElfClass()) {
-  case ELFCLASS32:
-    return elf::FunctionOffsets<elf::Class32>(image);
-  case ELFCLASS64:
-    return elf::FunctionOffsets<elf::Class64>(image);
-  default:
-    throw std::runtime_error(program + ": an ELF file of neither 32 nor 64 bits");
-  }
+  return elf::ReadInItsClass(program, [](const elf::Image &image, auto elf_class) {
+    return elf::FunctionOffsets<decltype(elf_class)>(image);
+  });
+}
+
+// The name of each symbol that the program imports, as the file spells it.
+inline std::set<std::string> ImportedSymbols(const std::string &program) {
+  return elf::ReadInItsClass(program, [](const elf::Image &image, auto elf_class) {
+    return elf::ImportedSymbols<decltype(elf_class)>(image);
+  });
 }
 
 } // namespace gcd::e2e

@@ -1,5 +1,6 @@
 // elf_symbols_test.cpp - the ELF reader of the offset test, on small files of each class and byte
-// order made here, whatever the machine: a target's own program is of one kind only.
+// order made here, whatever the machine: a target's own program is of one kind only; and the
+// built program's imports, held to what it uses.
 #include "elf_symbols.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -42,7 +44,8 @@ template <typename Structure> void Append(std::string &image, const Structure &s
 }
 
 // A program of three segments (a note below the two loaded ones, which starts the module at
-// 0x10000), and a symbol table of the functions f at 0x10400 and g at 0x20010 and the object o.
+// 0x10000), a symbol table of the functions f at 0x10400 and g at 0x20010 and the object o, and
+// a dynamic symbol table in which o is imported and g is not.
 template <typename Class> std::string SmallProgram(bool big_endian) {
   using Header = typename Class::Header;
   using Segment = typename Class::Segment;
@@ -52,8 +55,9 @@ template <typename Class> std::string SmallProgram(bool big_endian) {
   const std::string names("\0f\0o\0g\0", 7);
   const std::uint64_t segments = sizeof(Header);
   const std::uint64_t sections = segments + 3 * sizeof(Segment);
-  const std::uint64_t symbols = sections + 3 * sizeof(Section);
-  const std::uint64_t strings = symbols + 4 * sizeof(Symbol);
+  const std::uint64_t symbols = sections + 4 * sizeof(Section);
+  const std::uint64_t dynamic_symbols = symbols + 4 * sizeof(Symbol);
+  const std::uint64_t strings = dynamic_symbols + 3 * sizeof(Symbol);
 
   Header header{};
   std::memcpy(header.e_ident, ELFMAG, SELFMAG);
@@ -63,7 +67,7 @@ template <typename Class> std::string SmallProgram(bool big_endian) {
   writer.Set(header.e_phoff, segments);
   writer.Set(header.e_phnum, 3);
   writer.Set(header.e_shoff, sections);
-  writer.Set(header.e_shnum, 3);
+  writer.Set(header.e_shnum, 4);
   std::string image;
   Append(image, header);
 
@@ -77,7 +81,7 @@ template <typename Class> std::string SmallProgram(bool big_endian) {
     Append(image, segment);
   }
 
-  Section none{}, symbol_table{}, string_table{};
+  Section none{}, symbol_table{}, string_table{}, dynamic_symbol_table{};
   writer.Set(symbol_table.sh_type, SHT_SYMTAB);
   writer.Set(symbol_table.sh_link, 2);
   writer.Set(symbol_table.sh_offset, symbols);
@@ -85,16 +89,27 @@ template <typename Class> std::string SmallProgram(bool big_endian) {
   writer.Set(string_table.sh_type, SHT_STRTAB);
   writer.Set(string_table.sh_offset, strings);
   writer.Set(string_table.sh_size, names.size());
-  for (const Section &section : {none, symbol_table, string_table})
+  writer.Set(dynamic_symbol_table.sh_type, SHT_DYNSYM);
+  writer.Set(dynamic_symbol_table.sh_link, 2);
+  writer.Set(dynamic_symbol_table.sh_offset, dynamic_symbols);
+  writer.Set(dynamic_symbol_table.sh_size, 3 * sizeof(Symbol));
+  for (const Section &section : {none, symbol_table, string_table, dynamic_symbol_table})
     Append(image, section);
 
-  const std::uint64_t symbol_table_rows[][3] = {
-      {0, 0, 0}, {1, STT_FUNC, 0x10400}, {3, STT_OBJECT, 0x10800}, {5, STT_FUNC, 0x20010}};
-  for (const auto &[name, type, value] : symbol_table_rows) {
+  // Name, type, value and section; the dynamic table's o is in no section (SHN_UNDEF).
+  const std::uint64_t symbol_table_rows[][4] = {{0, 0, 0, 0},
+                                                {1, STT_FUNC, 0x10400, 1},
+                                                {3, STT_OBJECT, 0x10800, 1},
+                                                {5, STT_FUNC, 0x20010, 1},
+                                                {0, 0, 0, 0},
+                                                {3, STT_OBJECT, 0, SHN_UNDEF},
+                                                {5, STT_FUNC, 0x20010, 1}};
+  for (const auto &[name, type, value, section] : symbol_table_rows) {
     Symbol symbol{};
     writer.Set(symbol.st_name, name);
     writer.Set(symbol.st_info, (STB_GLOBAL << 4) | type);
     writer.Set(symbol.st_value, value);
+    writer.Set(symbol.st_shndx, section);
     Append(image, symbol);
   }
   return image + names;
@@ -117,8 +132,59 @@ TEST(ElfSymbols, FunctionOffsetsInEachClassAndByteOrder) {
     std::ofstream(file, std::ios::binary) << program.image;
     const std::map<std::string, std::uint64_t> expected = {{"f", 0x400}, {"g", 0x10010}};
     EXPECT_EQ(FunctionOffsets(file.string()), expected);
+    EXPECT_EQ(ImportedSymbols(file.string()), std::set<std::string>{"o"});
   }
   std::filesystem::remove(file);
+}
+
+// What the built program may import, each with what needs it. The loader binds every import at
+// start-up (the hardening's immediate binding), some hundreds of instructions each: an import
+// that nothing here needs, such as the C library's stdio that the C++ runtime's verbose terminate
+// handler brings, is start-up lost on every run. Each processor's and C library's spelling is
+// listed; a build imports fewer where it needs fewer (no hardening, an older C library).
+const std::set<std::string> &PermittedImports() {
+  static const std::set<std::string> permitted = {
+      // The C library's start and end of a program (the C start files).
+      "__libc_start_main", "__cxa_finalize", "__gmon_start__", "_ITM_registerTMCloneTable",
+      "_ITM_deregisterTMCloneTable",
+      // The POSIX platform's system calls, with their 64-bit-time names on 32-bit Linux and the
+      // __fxstat of a C library older than 2.33, and the path that the program was started by.
+      "read", "write", "close", "poll", "fcntl", "fcntl64", "__fcntl_time64", "fstat", "fstat64",
+      "__fstat64_time64", "__fxstat", "__fxstat64", "isatty", "readlink", "getauxval", "signal",
+      "_exit", "abort", "__errno_location", "dl_iterate_phdr",
+      // The character sets: the locale's, and the conversion of Shift_JIS text and paths.
+      "setlocale", "nl_langinfo", "iconv_open", "iconv", "iconv_close",
+      // Memory and bytes, for the program and the C++ library alike.
+      "malloc", "free", "memcpy", "memmove", "memset", "memchr", "memcmp", "strlen",
+      // The hardening: the stack protector and the fortified copies.
+      "__stack_chk_fail", "__memcpy_chk", "__memmove_chk", "__memset_chk",
+      // The C++ runtime's exceptions: their per-thread state, which the linker reaches without
+      // a call but still imports (__tls_get_addr; ___tls_get_addr on i686, __tls_get_offset on
+      // s390x), the unwinder's search of the loaded objects and its locks, the type
+      // comparison of a catch, and the translation of the library's own messages.
+      "__tls_get_addr", "___tls_get_addr", "__tls_get_offset", "_dl_find_object", "pthread_once",
+      "pthread_mutex_lock", "pthread_mutex_unlock", "__pthread_key_create",
+      "__libc_single_threaded", "strcmp", "gettext"};
+  return permitted;
+}
+
+// The program's imports are held where it links libstdc++ statically, as the packages' program
+// does: the sanitizer and coverage builds bring their runtimes' imports, and libc++ keeps its
+// verbose terminate handler (src/main.cpp leaves it out of libstdc++ alone).
+#if defined(__GLIBCXX__) && !defined(GCD_SANITIZERS) && !defined(GCD_COVERAGE)
+constexpr bool kImportsHeld = true;
+#else
+constexpr bool kImportsHeld = false;
+#endif
+
+TEST(ElfSymbols, TheProgramImportsOnlyWhatItUses) {
+  if (!kImportsHeld)
+    GTEST_SKIP() << "the imports are held in the builds that link libstdc++ statically";
+  std::string unneeded;
+  for (const std::string &import : ImportedSymbols(GCD_BINARY))
+    if (PermittedImports().count(import) == 0)
+      unneeded += " " + import;
+  EXPECT_EQ(unneeded, "") << GCD_BINARY " imports what nothing in the list above needs";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // static_offsets_test.cpp - the report's offsets of a program linked statically at a fixed
-// address (-static -no-pie), where the module starts at the link address, not at 0.
+// address (-static), where the module starts at the link address, not at 0.
 #include "check_offsets.h"
 #include "output_match.h"
 #include "run_gcd.h"

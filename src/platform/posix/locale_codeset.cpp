@@ -1,7 +1,6 @@
 // locale_codeset.cpp - the locale's character set, as the C library names it.
 #include "platform/posix/locale_codeset.h"
 
-#include <cctype>
 #include <clocale>
 #include <langinfo.h>
 
@@ -23,11 +22,13 @@ bool IsJapaneseLocaleName(std::string_view name) {
          (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@');
 }
 
+// In ASCII's upper case whatever the locale: the names are ASCII, and toupper of the locale
+// could turn an 'i' into another letter.
 std::string NormalisedCodeset(const std::string &codeset) {
   std::string name;
   for (const char c : codeset)
     if (c != '-' && c != '_')
-      name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   return name;
 }
 
