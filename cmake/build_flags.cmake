@@ -75,3 +75,10 @@ if(NOT WIN32)
   target_compile_options(gcd_build_flags INTERFACE -ffunction-sections -fdata-sections)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
+
+# The program's own code is built without C++ exceptions: a failure ends the run through the
+# handler that the run installs, so the program carries no unwinder and no exception runtime, and
+# the loader binds none of their imports at each start. The tests keep exceptions for GoogleTest.
+add_library(gcd_without_exceptions INTERFACE)
+target_compile_options(gcd_without_exceptions INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>)
