@@ -7,8 +7,14 @@
 #include "failure/exit_sequence.h"
 #include "failure/failure_report.h"
 
+#include <type_traits>
+
 namespace gcd {
 namespace {
+
+// A run ends inside the handler or the exit sequence and never comes back to RunProgram's frame:
+// nothing in it may need a destructor to run.
+static_assert(std::is_trivially_destructible_v<ConsoleStreams>);
 
 // Offers a failure to the system, then reports it; the report ends the run. The dialogue has no
 // clean-up of its own, so the routines between the raise and here are simply never returned to.

@@ -4,7 +4,7 @@
 // unwinder refuses frames built without them), so the fake platform's exit, the failure it leaves
 // to the system and the test's own failure handler come back here with longjmp. That is well
 // defined because every frame the jump leaves holds only trivially destructible objects: the
-// program's frames do (its failures are trivially destructible), and so must each body.
+// program's frames do (its failures and its streams assert it), and so must each body.
 #pragma once
 
 #include "errors/errors.h"
