@@ -2,7 +2,9 @@
 #include "console/pending_io_error.h"
 
 #include "errors/errors.h"
+#include "errors/failure_handling.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace gcd {
@@ -40,18 +42,33 @@ constexpr IoErrorMessageRow IoErrorMessages[] = {
 // I/O エラー (%d), for every code without a row of its own.
 constexpr std::string_view kOtherIoErrorPattern = "I/O \x83\x47\x83\x89\x81\x5B (%d)";
 
+// The longest number that the pattern takes.
+constexpr std::string_view kLongestCode = "-2147483648";
+
+constexpr bool EveryMessageFits() {
+  for (const IoErrorMessageRow &row : IoErrorMessages)
+    if (row.message.size() > FailureMessage::kCapacity)
+      return false;
+  return kOtherIoErrorPattern.size() - 2 + kLongestCode.size() <= FailureMessage::kCapacity;
+}
+static_assert(EveryMessageFits(), "a failure holds every message of an I/O error whole");
+
 } // namespace
 
-std::string IoErrorMessage(std::int32_t code) {
+FailureMessage IoErrorMessage(std::int32_t code) {
   for (const IoErrorMessageRow &row : IoErrorMessages)
     if (row.code == code)
-      return std::string(row.message);
+      return FailureMessage(row.message);
   return OtherIoErrorMessage(code);
 }
 
-std::string OtherIoErrorMessage(std::int32_t code) {
-  std::string message(kOtherIoErrorPattern);
-  message.replace(message.find("%d"), 2, std::to_string(code));
+FailureMessage OtherIoErrorMessage(std::int32_t code) {
+  const std::size_t number_at = kOtherIoErrorPattern.find("%d");
+  char digits[kLongestCode.size()];
+  const char *const digits_end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+  FailureMessage message(kOtherIoErrorPattern.substr(0, number_at));
+  message.Append(std::string_view(digits, static_cast<std::size_t>(digits_end - digits)));
+  message.Append(kOtherIoErrorPattern.substr(number_at + 2));
   return message;
 }
 
@@ -61,7 +78,8 @@ void RaisePendingIoError(std::uintptr_t place, PendingIoError &pending) {
   const bool key = pending.Owner() == IoCodeOwner::Program ||
                    pending.SystemNumbers() == platform::ErrorNumbers::Windows;
   const std::int32_t code = pending.Take();
-  throw EInOutError(key ? IoErrorMessage(code) : OtherIoErrorMessage(code), code, place);
+  const FailureMessage message = key ? IoErrorMessage(code) : OtherIoErrorMessage(code);
+  RaiseFailure(EInOutError(message.View(), code, place));
 }
 
 } // namespace gcd

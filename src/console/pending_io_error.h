@@ -6,10 +6,10 @@
 #pragma once
 
 #include "errors/check_place.h"
+#include "errors/errors.h"
 #include "platform/platform.h"
 
 #include <cstdint>
-#include <string>
 
 namespace gcd {
 
@@ -67,10 +67,10 @@ private:
 // The message of `code` as a key of IoErrorMessages (Shift_JIS bytes): its row's message, or
 // "I/O エラー (%d)" with the code when it has no row. The keys are the program's own codes and
 // Windows' error numbers.
-std::string IoErrorMessage(std::int32_t code);
+FailureMessage IoErrorMessage(std::int32_t code);
 // "I/O エラー (%d)" with `code` (Shift_JIS bytes), whatever its number: the message of another
 // system's error number, which names no row however it compares.
-std::string OtherIoErrorMessage(std::int32_t code);
+FailureMessage OtherIoErrorMessage(std::int32_t code);
 
 // Raises the pending code, cleared, as an EInOutError located at `place`, with the message of
 // its row only when the code is a key of IoErrorMessages: the program's own, or Windows' number.

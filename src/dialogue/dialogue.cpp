@@ -4,13 +4,14 @@
 #include "dialogue/dialogue_checks.h"
 #include "dialogue/gcd.h"
 #include "errors/errors.h"
+#include "errors/failure_handling.h"
 
 namespace gcd {
 
 using Check = DialogueCheck;
 
 void RaiseIntOverflow(std::uintptr_t place) {
-  throw EIntOverflow(std::string(IntOverflowMessage), place);
+  RaiseFailure(EIntOverflow(IntOverflowMessage, place));
 }
 
 void RunDialogue(ConsoleStreams &console) {

@@ -3,10 +3,10 @@
 
 #include "console/console_streams.h"
 #include "errors/check_place.h"
+#include "errors/errors.h"
 
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <string_view>
 
 namespace gcd {
@@ -31,6 +31,7 @@ inline constexpr std::string_view EndText = " \x82\xC5\x82\xB7";
 // 整数のオーバーフロー
 inline constexpr std::string_view IntOverflowMessage =
     "\x90\xAE\x90\x94\x82\xCC\x83\x49\x81\x5B\x83\x6F\x81\x5B\x83\x74\x83\x8D\x81\x5B";
+static_assert(IntOverflowMessage.size() <= FailureMessage::kCapacity, "a failure holds it whole");
 
 // Greets, then reads pairs and writes their divisor until the pair 0 0 (or the end of input,
 // where missing numbers are 0). Any other way out is a failure: EInOutError from a statement's

@@ -23,7 +23,8 @@
 namespace gcd {
 
 // The raising function of the check named `Check` (any constant of the caller's own): calls
-// `Raise` with the check's place, its own address, and `arguments`; Raise throws the failure.
+// `Raise` with the check's place, its own address, and `arguments`; Raise makes the failure and
+// hands it to the handler in place (failure_handling.h).
 template <auto Check, auto Raise, typename... Arguments>
 [[noreturn, GCD_KEEP_APART, gnu::cold]] void RaiseAtPlaceOf(Arguments &...arguments) {
   Raise(reinterpret_cast<std::uintptr_t>(&RaiseAtPlaceOf<Check, Raise, Arguments...>),

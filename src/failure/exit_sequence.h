@@ -8,9 +8,9 @@
 
 namespace gcd {
 
-// Closes the streams, which writes out what standard output still buffers, and ends the process
-// with `status`, or with 1 when that write-out failed (nothing is reported: there is nowhere to
-// say it). Writes no text of its own.
+// Takes the failure handling down, closes the streams, which writes out what standard output
+// still buffers, and ends the process with `status`, or with 1 when that write-out failed (nothing
+// is reported: there is nowhere to say it). Writes no text of its own.
 [[noreturn]] void EndRun(ConsoleStreams &console, platform::Platform &platform,
                          std::int32_t status);
 

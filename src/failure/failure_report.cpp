@@ -1,6 +1,7 @@
 // failure_report.cpp - composing the failure report and writing it out.
 #include "failure/failure_report.h"
 
+#include "errors/failure_handling.h"
 #include "failure/exit_sequence.h"
 #include "platform/shift_jis.h"
 
@@ -13,6 +14,20 @@ namespace {
 
 // The check after the report itself.
 enum class ReportCheck { Report };
+
+// A failure of the report's own check: the report itself could not be written, there is nowhere
+// left to say so, and reporting again would only fail again. The run still ends as failed.
+class EndAsFailed final : public FailureHandler {
+public:
+  EndAsFailed(ConsoleStreams &console, platform::Platform &platform)
+      : m_console(console), m_platform(platform) {}
+
+  void Handle(const Exception &) override { EndRun(m_console, m_platform, 1); }
+
+private:
+  ConsoleStreams &m_console;
+  platform::Platform &m_platform;
+};
 
 // Eight upper-case hexadecimal digits with leading zeros.
 std::array<char, 8> FormatOffset(std::uint32_t offset) {
@@ -102,13 +117,10 @@ void ReportFailure(const Exception &failure, ConsoleStreams &console,
   ComposeFailureReport(failure, failure.Location(), platform, report, sizeof report);
   console.output.WriteText(report);
   console.output.WriteLineEnd();
-  // The one check that is caught: a failure here is the report's own, and must not replace it.
-  try {
-    CheckIo<ReportCheck::Report>(console.pending);
-  } catch (const EInOutError &) {
-    // The report itself could not be written; there is nowhere left to say so, and reporting
-    // again would only fail again. The run still ends as failed.
-  }
+  // A failure here is the report's own, and must not replace it.
+  EndAsFailed report_failed(console, platform);
+  InstallFailureHandling(report_failed);
+  CheckIo<ReportCheck::Report>(console.pending);
   EndRun(console, platform, 1);
 }
 

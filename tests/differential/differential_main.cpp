@@ -80,11 +80,9 @@ Outcome Run(const std::string &input, const Setting &setting, const std::set<int
   platform.read_error = kReadError;
   platform.write_error = kWriteError;
   Outcome outcome;
-  try {
-    RunProgram(platform);
-  } catch (const testing::ProcessExit &exit) {
-    outcome.status = exit.status;
-  }
+  if (const testing::RunEnd end = testing::RunUntilItEnds([&] { RunProgram(platform); });
+      end.way == testing::RunEnd::Way::Exited)
+    outcome.status = end.status;
   outcome.read_calls = platform.read_calls;
   outcome.write_calls = platform.write_calls;
   outcome.writes = platform.writes;

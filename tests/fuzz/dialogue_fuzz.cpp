@@ -153,12 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const bool console = choices.Below(2) == 0;
   platform.output_type =
       console ? platform::FileType::CharacterDevice : platform::FileType::FileOrPipe;
-  int status = -1;
-  try {
-    RunProgram(platform);
-  } catch (const testing::ProcessExit &exit) {
-    status = exit.status;
-  }
+  const testing::RunEnd end = testing::RunUntilItEnds([&] { RunProgram(platform); });
+  const int status = end.way == testing::RunEnd::Way::Exited ? end.status : -1;
   if (!fuzz::HoldsToTheModel(platform, status, console))
     std::abort();
   return 0;

@@ -1,12 +1,14 @@
 // failure_report_fuzz.cpp - ComposeFailureReport with any class name, module path and message.
 //
 // The report must be NUL-terminated within 1024 bytes, never written beyond them, and equal to
-// the pieces put together by hand, cut at 1023 bytes.
+// the pieces put together by hand, cut at 1023 bytes. A failure holds the first 36 bytes of its
+// message, so a class name of any length is what reaches the cut.
 #include "failure/failure_report.h"
 #include "fuzz_input.h"
 
 #include "expected_texts.h"
 #include "fake_platform.h"
+#include "named_failure.h"
 
 #include <cstdlib>
 #include <memory>
@@ -15,16 +17,6 @@
 
 namespace gcd::fuzz {
 namespace {
-
-class NamedFailure : public Exception {
-public:
-  NamedFailure(std::string name, std::string message, std::uintptr_t location)
-      : Exception(std::move(message), location), m_name(std::move(name)) {}
-  std::string_view ClassName() const override { return m_name; }
-
-private:
-  std::string m_name;
-};
 
 // The name that a report gives for `path`: its characters after the last separator that is not
 // the second byte of a Shift_JIS character, without a lead byte that ends the path, and of a name
@@ -72,12 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   using namespace gcd;
   fuzz::FuzzInput choices(data, size);
   const std::string &payload = choices.Payload();
-  const std::size_t name_length = std::min<std::size_t>(choices.Below(40), payload.size());
+  // A message past what a failure holds, then a path, then a name of all the rest.
+  const std::size_t message_length = std::min<std::size_t>(choices.Below(48), payload.size());
   const std::size_t path_length =
-      std::min<std::size_t>(choices.Below(600), payload.size() - name_length);
-  const std::string name = payload.substr(0, name_length);
-  const std::string path = payload.substr(name_length, path_length);
-  const std::string message = payload.substr(name_length + path_length);
+      std::min<std::size_t>(choices.Below(600), payload.size() - message_length);
+  const std::string message = payload.substr(0, message_length);
+  const std::string path = payload.substr(message_length, path_length);
+  const std::string name = payload.substr(message_length + path_length);
+  const std::string held = message.substr(0, 36);
 
   testing::FakePlatform platform;
   platform.separator = choices.Below(2) == 0 ? '/' : '\\';
@@ -85,18 +79,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   platform.module_path = path;
   platform.program_path = path;
   const std::uintptr_t location = platform.module_base + choices.Below(0x100000);
-  const fuzz::NamedFailure failure(name, message, location);
+  const testing::NamedFailure failure(name, message, location);
 
   auto buffer = std::make_unique<char[]>(kFailureReportSize); // on the heap, so ASan sees overruns
   const std::size_t length =
       ComposeFailureReport(failure, location, platform, buffer.get(), kFailureReportSize);
   const std::uintptr_t offset =
       platform.module_found ? location - platform.module_base : location - 0x1000;
-  const std::string ending = message.empty() || message.back() == '.' ? "" : ".";
+  const std::string ending = held.empty() || held.back() == '.' ? "" : ".";
   const std::string whole =
       expected::ReportHead(name) + fuzz::ReportedName(path, platform.separator) +
       expected::kReportBeforeOffset + fuzz::Hex8(static_cast<std::uint32_t>(offset)) +
-      expected::kReportAfterOffset + message + ending;
+      expected::kReportAfterOffset + held + ending;
   const std::string report = whole.substr(0, kFailureReportSize - 1);
   if (length != report.size() || buffer[length] != '\0' ||
       std::string(buffer.get(), length) != report)

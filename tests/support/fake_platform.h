@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "run_end.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,16 +12,6 @@
 #include <vector>
 
 namespace gcd::testing {
-
-// Thrown in place of ending the process, so that a test can see the exit status.
-struct ProcessExit {
-  int status;
-};
-
-// Thrown where the system would take a failure over, in place of the system's own handling.
-struct LeftToSystem {
-  std::uintptr_t location;
-};
 
 class FakePlatform : public platform::Platform {
 public:
@@ -139,11 +130,12 @@ public:
 
   void GetProgramPath(platform::ModulePath &path) override { path.Assign(program_path); }
   char PathSeparator() const override { return separator; }
+  // Both end the run in RunUntilItEnds (run_end.h), which says how it ended.
   void OfferUnhandledFailure(std::uintptr_t location) override {
     if (system_keeps_failures)
-      throw LeftToSystem{location};
+      LeaveToSystemInstead(location);
   }
-  [[noreturn]] void ExitProcess(int status) override { throw ProcessExit{status}; }
+  [[noreturn]] void ExitProcess(int status) override { ExitInstead(status); }
 
 private:
   std::size_t m_read_offset = 0;

@@ -3,6 +3,7 @@
 
 #include "expected_texts.h"
 #include "fake_platform.h"
+#include "named_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +53,11 @@ TEST(ComposeFailureReport, NamesModuleAndOffset) {
          platform.module_base = 0x55550000;
          platform.module_path = "/usr/local/bin/gcd";
        },
-       EInOutError(IoErrorMessage(106), 106, 0x5555ABCD), 0x5555ABCD, "EInOutError", "gcd",
+       EInOutError(IoErrorMessage(106).View(), 106, 0x5555ABCD), 0x5555ABCD, "EInOutError", "gcd",
        "0000ABCD", expected::kNotANumber + "."},
-      {"code outside the table", default_place, EInOutError(IoErrorMessage(104), 104, 0x401000),
-       0x401000, "EInOutError", "gcd", "00001000", expected::OtherIoError(104) + "."},
+      {"code outside the table", default_place,
+       EInOutError(IoErrorMessage(104).View(), 104, 0x401000), 0x401000, "EInOutError", "gcd",
+       "00001000", expected::OtherIoError(104) + "."},
       // Without a module the report names the program and counts from 0x1000.
       {"no module", no_module, EIntOverflow("m", 0x2345), 0x2345, "EIntOverflow", "gcd-1",
        "00001345", "m."},
@@ -114,7 +116,7 @@ TEST(ComposeFailureReport, EndingRule) {
 
 TEST(ComposeFailureReport, CutAtTheBufferKeepingTheNul) {
   FakePlatform platform;
-  const EInOutError failure(std::string(2000, 'x'), 999, 0x400000);
+  const testing::NamedFailure failure(std::string(2000, 'x'), "m", 0x400000);
   char buffer[kFailureReportSize];
   const std::size_t length =
       ComposeFailureReport(failure, 0x400000, platform, buffer, sizeof buffer);

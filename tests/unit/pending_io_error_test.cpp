@@ -3,6 +3,7 @@
 
 #include "errors/errors.h"
 #include "expected_texts.h"
+#include "run_end.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 namespace gcd {
 namespace {
 
+using testing::RunEnd;
+using testing::RunUntilItEnds;
+
 enum class Check { First };
 
 // The place that CheckIo<Check::First> gives its failures: its own raising function.
@@ -21,13 +25,21 @@ std::uintptr_t PlaceOfFirstCheck() {
       &RaiseAtPlaceOf<Check::First, RaisePendingIoError, PendingIoError>);
 }
 
+// What CheckIo<Check::First> raised for the pending code: an EInOutError, or nothing at all.
+RunEnd Checked(PendingIoError &pending) {
+  RunEnd end = RunUntilItEnds([&] { CheckIo<Check::First>(pending); });
+  if (end.way == RunEnd::Way::Raised) {
+    EXPECT_EQ(end.failure.class_name, "EInOutError");
+  }
+  return end;
+}
+
 // The code and the message that CheckIo raises for the pending code, which it clears.
 std::pair<std::int32_t, std::string> Raised(PendingIoError &pending) {
-  try {
-    CheckIo<Check::First>(pending);
-  } catch (const EInOutError &failure) {
+  const RunEnd end = Checked(pending);
+  if (end.way == RunEnd::Way::Raised && end.failure.code.has_value()) {
     EXPECT_EQ(pending.Code(), 0);
-    return {failure.Code(), failure.Message()};
+    return {*end.failure.code, end.failure.message};
   }
   ADD_FAILURE() << "nothing raised";
   return {0, ""};
@@ -35,7 +47,7 @@ std::pair<std::int32_t, std::string> Raised(PendingIoError &pending) {
 
 TEST(CheckIo, NothingPendingDoesNothing) {
   PendingIoError pending;
-  EXPECT_NO_THROW(CheckIo<Check::First>(pending));
+  EXPECT_EQ(Checked(pending).way, RunEnd::Way::Returned);
 }
 
 // Every row of IoErrorMessages under its own code, as Windows' error numbers, and the codes around
@@ -58,13 +70,13 @@ TEST(CheckIo, RaisesThePendingCodeWithItsMessageAtItsPlaceAndClearsIt) {
     SCOPED_TRACE("code " + std::to_string(code));
     PendingIoError pending(platform::ErrorNumbers::Windows);
     pending.Set(code);
-    try {
-      CheckIo<Check::First>(pending);
+    const RunEnd end = Checked(pending);
+    if (end.way != RunEnd::Way::Raised) {
       ADD_FAILURE() << "nothing raised";
-    } catch (const EInOutError &failure) {
-      EXPECT_EQ(failure.Code(), code);
-      EXPECT_EQ(failure.Message(), message);
-      EXPECT_EQ(failure.Location(), PlaceOfFirstCheck());
+    } else {
+      EXPECT_EQ(end.failure.code, code);
+      EXPECT_EQ(end.failure.message, message);
+      EXPECT_EQ(end.failure.location, PlaceOfFirstCheck());
     }
     EXPECT_EQ(pending.Code(), 0);
   }

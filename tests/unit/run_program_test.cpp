@@ -15,14 +15,13 @@ namespace {
 
 using namespace expected;
 using testing::FakePlatform;
-using testing::ProcessExit;
+using testing::RunEnd;
+using testing::RunUntilItEnds;
 
 int ExitStatusOf(FakePlatform &platform) {
-  try {
-    RunProgram(platform);
-  } catch (const ProcessExit &exit) {
-    return exit.status;
-  }
+  const RunEnd end = RunUntilItEnds([&] { RunProgram(platform); });
+  if (end.way == RunEnd::Way::Exited)
+    return end.status;
   ADD_FAILURE() << "the run did not end through the exit sequence";
   return -1;
 }
@@ -106,14 +105,36 @@ TEST(RunProgram, FailureKeptByTheSystemIsLeftToIt) {
   platform.input = "abc\r\n";
   platform.output_type = platform::FileType::CharacterDevice;
   platform.system_keeps_failures = true;
-  std::uintptr_t left_at = 0; // the exit sequence would throw ProcessExit instead, and fail
-  try {
-    RunProgram(platform);
-  } catch (const testing::LeftToSystem &left) {
-    left_at = left.location;
-  }
-  EXPECT_NE(left_at, 0u) << "the failure was not left to the system at its place";
+  const RunEnd end = RunUntilItEnds([&] { RunProgram(platform); });
+  ASSERT_EQ(end.way, RunEnd::Way::LeftToSystem) << "the failure was not left to the system";
+  EXPECT_NE(end.left_at, 0u) << "the failure was not left to the system at its place";
   EXPECT_EQ(platform.Output(), kBanner + kPrompt);
+}
+
+// The exit sequence takes the failure handling down before the process ends, whichever way the
+// run ends: a failure after it would otherwise be reported by a handling whose run is over.
+TEST(RunProgram, TheFailureHandlingIsTakenDownBeforeTheEnd) {
+  const struct {
+    const char *name;
+    const char *input;
+    bool all_writes_fail;
+    int status;
+  } runs[] = {
+      {"normal end", "0 0\r\n", false, 0},
+      {"report", "abc\r\n", false, 1},
+      {"report that cannot be written", "abc\r\n", true, 1},
+  };
+  for (const auto &run : runs) {
+    SCOPED_TRACE(run.name);
+    FakePlatform platform;
+    platform.output_type = platform::FileType::CharacterDevice;
+    platform.input = run.input;
+    platform.all_writes_fail = run.all_writes_fail;
+    const RunEnd end = RunUntilItEnds([&] { RunProgram(platform); });
+    ASSERT_EQ(end.way, RunEnd::Way::Exited);
+    EXPECT_EQ(end.status, run.status);
+    EXPECT_FALSE(end.handling_in_place);
+  }
 }
 
 TEST(RunProgram, InputThatCannotBeObtainedIsReportedAs104) {
