@@ -20,19 +20,43 @@ const std::string kReplacement = "\xEF\xBF\xBD";
 const char kNoConverter[] = "the C library cannot convert from CP932 (are its conversion modules, "
                             "GCONV_PATH, there?) to ";
 
+// What a conversion hands on, each piece as it came.
+class CollectedText final : public ConvertedText {
+public:
+  std::vector<std::string> pieces;
+  std::string Joined() const {
+    std::string joined;
+    for (const std::string &piece : pieces)
+      joined += piece;
+    return joined;
+  }
+
+private:
+  void HandOn(std::string_view text) override { pieces.emplace_back(text); }
+};
+
 std::string Convert(ShiftJisConverter &converter, const std::string &bytes) {
-  std::string out;
+  CollectedText out;
   converter.Convert(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), out);
-  return out;
+  out.Flush();
+  return out.Joined();
+}
+
+// The replacement for a lead byte still waiting, if any.
+std::string Finish(ShiftJisConverter &converter) {
+  CollectedText out;
+  converter.Finish(out);
+  out.Flush();
+  return out.Joined();
 }
 
 TEST(ShiftJisConverter, CharacterSplitBetweenBlocksIsPutTogether) {
   for (std::size_t split = 0; split <= kShiftJis.size(); ++split) {
     auto converter = ShiftJisConverter::ForCodeset("UTF-8");
-    ASSERT_NE(converter, nullptr) << kNoConverter << "UTF-8";
+    ASSERT_TRUE(converter.has_value()) << kNoConverter << "UTF-8";
     std::string out = Convert(*converter, kShiftJis.substr(0, split));
     out += Convert(*converter, kShiftJis.substr(split));
-    converter->Finish(out);
+    out += Finish(*converter);
     EXPECT_EQ(out, kUtf8) << "split after byte " << split;
   }
 }
@@ -53,35 +77,35 @@ TEST(ShiftJisConverter, UnconvertibleBytesBecomeOneReplacementEachAndKeepWhatFol
   };
   for (const auto &[input, output] : cases) {
     auto converter = ShiftJisConverter::ForCodeset("UTF-8");
-    ASSERT_NE(converter, nullptr) << kNoConverter << "UTF-8";
+    ASSERT_TRUE(converter.has_value()) << kNoConverter << "UTF-8";
     std::string out = Convert(*converter, input);
-    converter->Finish(out);
+    out += Finish(*converter);
     EXPECT_EQ(out, output);
   }
 }
 
 TEST(ShiftJisConverter, LeadByteLeftAtTheEndShowsAsReplacement) {
   auto converter = ShiftJisConverter::ForCodeset("UTF-8");
-  ASSERT_NE(converter, nullptr) << kNoConverter << "UTF-8";
+  ASSERT_TRUE(converter.has_value()) << kNoConverter << "UTF-8";
   std::string out = Convert(*converter, "ab\x82");
   EXPECT_EQ(out, "ab");
-  converter->Finish(out);
+  out += Finish(*converter);
   EXPECT_EQ(out, "ab" + kReplacement);
 }
 
 TEST(ShiftJisConverter, WhichTerminalsNeedOne) {
   for (const char *codeset : {"SHIFT_JIS", "Shift-JIS", "SJIS", "CP932", "WINDOWS-31J"})
-    EXPECT_EQ(ShiftJisConverter::ForCodeset(codeset), nullptr) << codeset;
+    EXPECT_FALSE(ShiftJisConverter::ForCodeset(codeset).has_value()) << codeset;
   // The C locale's plain ASCII means a UTF-8 terminal in practice.
   for (const char *codeset : {"ANSI_X3.4-1968", "UTF-8", "EUC-JP"}) {
     auto converter = ShiftJisConverter::ForCodeset(codeset);
-    ASSERT_NE(converter, nullptr) << kNoConverter << codeset;
+    ASSERT_TRUE(converter.has_value()) << kNoConverter << codeset;
   }
   auto ascii = ShiftJisConverter::ForCodeset("ANSI_X3.4-1968");
-  ASSERT_NE(ascii, nullptr) << kNoConverter << "UTF-8";
+  ASSERT_TRUE(ascii.has_value()) << kNoConverter << "UTF-8";
   EXPECT_EQ(Convert(*ascii, kShiftJis), kUtf8);
   auto euc = ShiftJisConverter::ForCodeset("EUC-JP");
-  ASSERT_NE(euc, nullptr) << kNoConverter << "EUC-JP";
+  ASSERT_TRUE(euc.has_value()) << kNoConverter << "EUC-JP";
   EXPECT_EQ(Convert(*euc, "\x90\x94"), "\xBF\xF4"); // 数
 }
 
@@ -99,9 +123,9 @@ const std::pair<std::string, std::string> kLatin1Edges[] = {
 TEST(ShiftJisConverter, Latin1TerminalAtTheEdgesOfTheLeadByteRanges) {
   for (const auto &[input, shown] : kLatin1Edges) {
     auto converter = ShiftJisConverter::ForCodeset("ISO-8859-1");
-    ASSERT_NE(converter, nullptr) << kNoConverter << "ISO-8859-1";
+    ASSERT_TRUE(converter.has_value()) << kNoConverter << "ISO-8859-1";
     std::string out = Convert(*converter, "<" + input + ">");
-    converter->Finish(out);
+    out += Finish(*converter);
     EXPECT_EQ(out, "<" + shown + ">") << ::testing::PrintToString(input);
   }
 }
@@ -120,10 +144,10 @@ TEST(ShiftJisConverter, Latin1TerminalAtTheEndOfABlock) {
     const std::string padding(128 - cut, 'a');
     const std::string output = padding + text;
     auto converter = ShiftJisConverter::ForCodeset("ISO-8859-1");
-    ASSERT_NE(converter, nullptr) << kNoConverter << "ISO-8859-1";
+    ASSERT_TRUE(converter.has_value()) << kNoConverter << "ISO-8859-1";
     std::string out = Convert(*converter, output.substr(0, 128));
     out += Convert(*converter, output.substr(128));
-    converter->Finish(out);
+    out += Finish(*converter);
     if (out != padding + shown)
       mismatches.push_back("block ends after byte " + std::to_string(cut) + ": " +
                            ::testing::PrintToString(out.substr(padding.size())));
@@ -170,8 +194,8 @@ TEST(ShiftJisConverter, CharacterSetsThatShowEveryCharacterOfAText) {
 // A terminal whose character set is Shift_JIS under any of its names gets the bytes unchanged.
 TEST(ShiftJisConverter, Ms932AndIbm932AreShiftJis) {
   for (const char *codeset : {"MS932", "IBM932", "ms-932", "ibm_932"})
-    EXPECT_EQ(ShiftJisConverter::ForCodeset(codeset), nullptr) << codeset;
-  EXPECT_NE(ShiftJisConverter::ForCodeset("IBM943"), nullptr); // a neighbour that is not
+    EXPECT_FALSE(ShiftJisConverter::ForCodeset(codeset).has_value()) << codeset;
+  EXPECT_TRUE(ShiftJisConverter::ForCodeset("IBM943").has_value()); // a neighbour that is not
 }
 
 } // namespace
