@@ -10,8 +10,9 @@ namespace gcd::platform {
 namespace {
 
 constexpr UINT kShiftJisCodePage = 932;
-// The UTF-16 units of one write to a console: more than a block of 128 bytes, or the help, has.
-constexpr std::size_t kConsoleUnits = 1024;
+// The UTF-16 units of one write to a console: more than a block of 128 bytes has, with a lead
+// byte that waited for it. A longer text, such as the help, goes in pieces.
+constexpr std::size_t kConsoleUnits = 256;
 // An application's own exception code (bit 29 set): "a failure of gcd".
 constexpr DWORD kFailureExceptionCode = 0xE0474344;
 
@@ -113,7 +114,7 @@ int Win32Platform::WriteToConsole(Handle handle, const unsigned char *bytes, std
   wchar_t wide[kConsoleUnits]; // never more UTF-16 units than bytes
   std::size_t units = Widen(whole.joined, wide);
   std::string_view rest = whole.rest;
-  // A block, or the help, is one piece; a longer text goes in pieces of whole characters.
+  // A block is one piece; a longer text goes in pieces of whole characters.
   do {
     const std::size_t piece = ShiftJisPrefixLength(rest, kConsoleUnits - units);
     units += Widen(rest.substr(0, piece), wide + units);

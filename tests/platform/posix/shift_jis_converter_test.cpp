@@ -155,6 +155,62 @@ TEST(ShiftJisConverter, Latin1TerminalAtTheEndOfABlock) {
   EXPECT_EQ(mismatches, std::vector<std::string>{});
 }
 
+std::string Repeated(const std::string &text, std::size_t times) {
+  std::string whole;
+  for (std::size_t index = 0; index < times; ++index)
+    whole += text;
+  return whole;
+}
+
+// A text whose converted form passes the buffer, such as a long help, is handed on in pieces that
+// each fill the buffer as far as whole characters go, and loses nothing where one piece ends:
+// characters that iconv converts and replacements alike, whatever byte the buffer ends at.
+TEST(ShiftJisConverter, TextLongerThanTheBufferIsHandedOnInFullPieces) {
+  const std::size_t longest = 3; // 数 and U+FFFD in UTF-8
+  for (std::size_t offset = 0; offset < longest; ++offset) {
+    SCOPED_TRACE(std::to_string(offset) + " bytes before the characters");
+    const struct {
+      const char *name;
+      std::string input, output;
+    } cases[] = {
+        {"converted", std::string(offset, 'a') + Repeated("\x90\x94", 1500),
+         std::string(offset, 'a') + Repeated("\xE6\x95\xB0", 1500)},
+        {"replaced", std::string(offset, 'a') + Repeated("\xFF", 1500),
+         std::string(offset, 'a') + Repeated(kReplacement, 1500)},
+        {"both", std::string(offset, 'a') + Repeated("\x90\x94\xFF", 750),
+         std::string(offset, 'a') + Repeated("\xE6\x95\xB0" + kReplacement, 750)},
+    };
+    for (const auto &c : cases) {
+      SCOPED_TRACE(c.name);
+      auto converter = ShiftJisConverter::ForCodeset("UTF-8");
+      ASSERT_TRUE(converter.has_value()) << kNoConverter << "UTF-8";
+      CollectedText out;
+      converter->Convert(reinterpret_cast<const unsigned char *>(c.input.data()), c.input.size(),
+                         out);
+      out.Flush();
+      EXPECT_EQ(out.Joined(), c.output);
+      ASSERT_GT(out.pieces.size(), 2u);
+      for (std::size_t index = 0; index + 1 < out.pieces.size(); ++index)
+        EXPECT_GT(out.pieces[index].size(), ConvertedText::kCapacity - longest) << index;
+      EXPECT_LE(out.pieces.back().size(), ConvertedText::kCapacity);
+    }
+  }
+}
+
+// A block of the program's output, whatever it holds, is handed on in one piece: here each byte
+// becomes as many bytes as any character set of a locale makes of it (ｱ is four in GB18030).
+TEST(ShiftJisConverter, BlockIsHandedOnInOnePiece) {
+  const std::string block = Repeated("\xB1\xFF", 64); // half-width ｱ and a byte of no character
+  for (const char *codeset : {"UTF-8", "GB18030"}) {
+    auto converter = ShiftJisConverter::ForCodeset(codeset);
+    ASSERT_TRUE(converter.has_value()) << kNoConverter << codeset;
+    CollectedText out;
+    converter->Convert(reinterpret_cast<const unsigned char *>(block.data()), block.size(), out);
+    out.Flush();
+    EXPECT_EQ(out.pieces.size(), 1u) << codeset;
+  }
+}
+
 bool ShowsAll(const char *codeset, const std::string &text) {
   return ShiftJisConverter::ShowsAll(codeset, reinterpret_cast<const unsigned char *>(text.data()),
                                      text.size());
@@ -189,6 +245,11 @@ TEST(ShiftJisConverter, CharacterSetsThatShowEveryCharacterOfAText) {
   }
   EXPECT_TRUE(ShowsAll("ANSI_X3.4-1968", "gcd --help"));
   EXPECT_FALSE(ShowsAll("UTF-8", shared + "\x90")) << "a character cut short";
+  // A text whose converted form passes the buffer is looked at to its end.
+  const std::string long_text = Repeated(shared, 300);
+  EXPECT_TRUE(ShowsAll("UTF-8", long_text));
+  EXPECT_FALSE(ShowsAll("UTF-8", long_text + "\x90")) << "a character cut short";
+  EXPECT_FALSE(ShowsAll("EUC-KR", long_text + number));
 }
 
 // A terminal whose character set is Shift_JIS under any of its names gets the bytes unchanged.
