@@ -1,5 +1,5 @@
-// locale_codeset_test.cpp - which locales are Japanese, and the character set that a locale's
-// text is in.
+// locale_codeset_test.cpp - which locales are Japanese, how the names of character sets
+// compare, and the character set that a locale's text is in.
 #include "platform/posix/locale_codeset.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-// shift_jis_converter_test.cpp - Shift_JIS to a terminal's character set.
+// shift_jis_converter_test.cpp - Shift_JIS to a terminal's character set, and the buffer that
+// the converted text leaves through: a block in one piece, a longer text in full pieces.
 #include "platform/posix/shift_jis_converter.h"
 
 #include "expected_texts.h"

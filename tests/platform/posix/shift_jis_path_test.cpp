@@ -1,4 +1,5 @@
-// shift_jis_path_test.cpp - file names, UTF-8 whatever the locale, turned into Shift_JIS.
+// shift_jis_path_test.cpp - file names, UTF-8 whatever the locale, turned into Shift_JIS, the
+// end of a long one kept.
 #include "platform/posix/shift_jis_path.h"
 
 #include <gtest/gtest.h>
