@@ -28,7 +28,7 @@ bool TakesShiftJis(std::string_view codeset) {
 bool ConvertRun(IconvDescriptor &descriptor, const char *&in, std::size_t &in_left,
                 ConvertedText &out) {
   while (in_left > 0) {
-    char *const start = out.Free();
+    char *const start = out.Space();
     char *to = start;
     std::size_t to_left = out.Room();
     const std::size_t result = descriptor.Step(in, in_left, to, to_left);
@@ -53,7 +53,7 @@ class DroppedText final : public ConvertedText {
 void ConvertedText::Append(std::string_view text) {
   if (text.size() > Room())
     Flush();
-  std::memcpy(Free(), text.data(), text.size());
+  std::memcpy(Space(), text.data(), text.size());
   Wrote(text.size());
 }
 

@@ -22,8 +22,8 @@ public:
 
   // Adds `text` (at most kCapacity bytes), handing on what is held first where it does not fit.
   void Append(std::string_view text);
-  // The free end of the buffer, for a conversion to write into; Wrote counts what it wrote.
-  char *Free() { return m_buffer + m_length; }
+  // The buffer's free space, for a conversion to write into; Wrote counts what it wrote.
+  char *Space() { return m_buffer + m_length; }
   std::size_t Room() const { return kCapacity - m_length; }
   void Wrote(std::size_t count) { m_length += count; }
   // Hands on what the buffer holds, if anything.
