@@ -60,6 +60,20 @@ struct ModulePath {
     std::memcpy(bytes, path.data() + start, length);
     bytes[length] = '\0';
   }
+  // Adds one whole character at the end. Where the path would pass 260 bytes, its first
+  // characters make room: built a character at a time, it keeps the end that Assign keeps.
+  void Append(std::string_view character) {
+    std::size_t dropped = 0;
+    while (length - dropped + character.size() > kModulePathSize - 1)
+      dropped += ShiftJisCharacterLength(static_cast<unsigned char>(bytes[dropped]));
+    if (dropped > 0) {
+      length -= dropped;
+      std::memmove(bytes, bytes + dropped, length);
+    }
+    std::memcpy(bytes + length, character.data(), character.size());
+    length += character.size();
+    bytes[length] = '\0';
+  }
 };
 
 struct Module {
@@ -69,8 +83,6 @@ struct Module {
 
 class Platform {
 public:
-  virtual ~Platform() = default;
-
   virtual HandleResult GetStandardHandle(StandardStream stream) = 0;
   virtual FileType GetFileType(Handle handle) = 0;
   // At most `capacity` bytes, in one call of the system.
@@ -103,6 +115,11 @@ public:
   // left to the system as its own unhandled failure, and this does not return.
   virtual void OfferUnhandledFailure(std::uintptr_t location) = 0;
   [[noreturn]] virtual void ExitProcess(int status) = 0;
+
+protected:
+  // Nothing deletes a platform through this class: without a virtual destructor there is no
+  // deleting one, and so no call of operator delete, in any platform.
+  ~Platform() = default;
 };
 
 } // namespace gcd::platform

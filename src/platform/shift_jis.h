@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace gcd::platform {
@@ -47,26 +46,38 @@ constexpr std::size_t ShiftJisSuffixStart(std::string_view text, std::size_t lim
 // inside a double-byte character, whose lead byte then waits for the start of the next block.
 class ShiftJisBlocks {
 public:
+  // A block's whole characters, in two pieces that follow each other.
+  struct Whole {
+    std::string_view joined; // the lead byte that waited and the block's first byte, or empty
+    std::string_view rest;   // the block's whole characters after those, in the block itself
+  };
+
   // The waiting lead byte and `bytes`, up to their last whole character; a lead byte at the end
-  // waits in its turn. Valid until the next call.
-  std::string_view Whole(const unsigned char *bytes, std::size_t count) {
-    m_text.erase(0, m_text.size() - (m_waiting ? 1 : 0));
-    m_text.append(reinterpret_cast<const char *>(bytes), count);
-    std::size_t whole = 0;
-    while (whole < m_text.size() && !EndsInLeadByte(whole))
-      whole += ShiftJisCharacterLength(static_cast<unsigned char>(m_text[whole]));
-    m_waiting = whole < m_text.size();
-    return std::string_view(m_text).substr(0, whole);
+  // waits in its turn. `joined` is valid until the next call, `rest` as long as `bytes`.
+  Whole Take(const unsigned char *bytes, std::size_t count) {
+    Whole whole;
+    std::string_view block(reinterpret_cast<const char *>(bytes), count);
+    if (m_waiting && !block.empty()) {
+      m_joined[0] = m_lead;
+      m_joined[1] = block[0];
+      whole.joined = std::string_view(m_joined, sizeof m_joined);
+      block.remove_prefix(1);
+      m_waiting = false;
+    }
+    if (block.empty())
+      return whole;
+    whole.rest = block.substr(0, ShiftJisPrefixLength(block, block.size()));
+    m_waiting = whole.rest.size() < block.size();
+    if (m_waiting)
+      m_lead = block.back();
+    return whole;
   }
   // Whether a lead byte waits for a second byte that has not come.
   bool Waiting() const { return m_waiting; }
 
 private:
-  bool EndsInLeadByte(std::size_t at) const {
-    return at + 1 == m_text.size() && IsShiftJisLeadByte(static_cast<unsigned char>(m_text[at]));
-  }
-
-  std::string m_text; // the last block, and a lead byte that waits at its end
+  char m_joined[2] = {}; // the character that a waiting lead byte began, once it is whole
+  char m_lead = 0;       // the lead byte that waits
   bool m_waiting = false;
 };
 

@@ -84,6 +84,42 @@ TEST(ModulePath, KeepsTheEndOfAPathOfAnyLength) {
   }
 }
 
+// A module path built a character at a time keeps the same end as one assigned whole, wherever
+// the cut falls.
+TEST(ModulePath, BuiltACharacterAtATimeKeepsTheEndThatAssignKeeps) {
+  const std::string kanji = "\x90\x94"; // 数
+  const std::string folder(200, 'f');
+  std::string kanji_300;
+  for (int index = 0; index < 300; ++index)
+    kanji_300 += kanji;
+  const struct {
+    const char *name;
+    std::string path; // whole characters
+  } cases[] = {
+      {"a short path", "/usr/bin/gcd"},
+      {"260 bytes", "/" + std::string(255, 'f') + "/gcd"},
+      {"261 bytes", std::string("/") + std::string(256, 'f') + "/gcd"},
+      {"two folders of 200 bytes", "/" + folder + "/" + folder + "/gcd"},
+      {"a kanji across the cut", "/" + folder + "/" + kanji + std::string(255, 'f') + "/gcd"},
+      {"a kanji that begins the end", "/" + kanji + std::string(255, 'f') + "/gcd"},
+      {"kanji alone, an odd byte before them", "/" + kanji_300},
+      {"PATH_MAX bytes", std::string(4095, 'f') + "/" + kanji + "/gcd"},
+      {"empty", ""},
+  };
+  for (const auto &c : cases) {
+    ModulePath assigned;
+    assigned.Assign(c.path);
+    ModulePath built;
+    for (std::size_t at = 0; at < c.path.size();) {
+      const std::size_t length = ShiftJisCharacterLength(static_cast<unsigned char>(c.path[at]));
+      built.Append(std::string_view(c.path).substr(at, length));
+      at += length;
+    }
+    EXPECT_EQ(built.View(), assigned.View()) << c.name;
+    EXPECT_EQ(built.bytes[built.length], '\0') << c.name;
+  }
+}
+
 // Every way of cutting the text into blocks gives it back in whole characters, each lead byte
 // with its second byte; only a lead byte that ends the text is left waiting.
 TEST(ShiftJisBlocks, GiveWholeCharactersWhereverABlockEnds) {
@@ -97,16 +133,41 @@ TEST(ShiftJisBlocks, GiveWholeCharactersWhereverABlockEnds) {
       std::string joined;
       for (const auto &[from, to] : {std::pair{std::size_t{0}, first}, std::pair{first, second},
                                      std::pair{second, text.size()}}) {
-        const std::string_view whole = blocks.Whole(bytes + from, to - from);
-        ASSERT_EQ(ShiftJisPrefixLength(whole, whole.size()), whole.size()) << "a cut character";
-        joined += whole;
+        const ShiftJisBlocks::Whole whole = blocks.Take(bytes + from, to - from);
+        for (const std::string_view piece : {whole.joined, whole.rest})
+          ASSERT_EQ(ShiftJisPrefixLength(piece, piece.size()), piece.size()) << "a cut character";
+        // The rest is read where the block is, not copied.
+        if (!whole.rest.empty()) {
+          EXPECT_EQ(whole.rest.data() + whole.rest.size(),
+                    reinterpret_cast<const char *>(bytes) + to - (blocks.Waiting() ? 1 : 0));
+        }
+        joined += whole.joined;
+        joined += whole.rest;
       }
       EXPECT_EQ(joined, text.substr(0, text.size() - 1));
       EXPECT_TRUE(blocks.Waiting());
     }
   ShiftJisBlocks finished;
-  EXPECT_EQ(finished.Whole(bytes, 2), text.substr(0, 2));
+  const ShiftJisBlocks::Whole whole = finished.Take(bytes, 2);
+  EXPECT_EQ(whole.joined, "");
+  EXPECT_EQ(whole.rest, text.substr(0, 2));
   EXPECT_FALSE(finished.Waiting());
+}
+
+// A lead byte waits through a block with no bytes, and still joins the byte that completes it.
+TEST(ShiftJisBlocks, LeadByteWaitsThroughAnEmptyBlock) {
+  const unsigned char lead[] = {0x90};
+  const unsigned char second[] = {0x94, 'a'}; // 数, then a
+  ShiftJisBlocks blocks;
+  EXPECT_EQ(blocks.Take(lead, 1).rest, "");
+  const ShiftJisBlocks::Whole empty = blocks.Take(second, 0);
+  EXPECT_EQ(empty.joined, "");
+  EXPECT_EQ(empty.rest, "");
+  EXPECT_TRUE(blocks.Waiting());
+  const ShiftJisBlocks::Whole whole = blocks.Take(second, 2);
+  EXPECT_EQ(whole.joined, "\x90\x94");
+  EXPECT_EQ(whole.rest, "a");
+  EXPECT_FALSE(blocks.Waiting());
 }
 
 } // namespace

@@ -372,7 +372,8 @@ TEST(WineEndToEnd, ConsoleShowsTheJapanese) {
 
 // The usage in Japanese when the user's interface language is (wine takes it from the locale of
 // messages): Shift_JIS into a pipe, the characters themselves at a console of another code page
-// (wine takes that from the locale of character types); English and ASCII otherwise.
+// (wine takes that from the locale of character types), whole, though it is longer than one
+// write to a console takes; English and ASCII otherwise.
 TEST(WineEndToEnd, HelpInTheUsersInterfaceLanguage) {
   std::optional<std::string> japanese;
   for (const char *option : {"--help", "-h", "/?"}) {
@@ -402,9 +403,13 @@ TEST(WineEndToEnd, HelpInTheUsersInterfaceLanguage) {
   environment.push_back("LC_CTYPE=C.UTF-8");
   Terminal terminal(command, environment);
   EXPECT_EQ(terminal.ExitStatus(), 0);
-  const std::string first_line =
-      testing::Decoded(japanese->substr(0, japanese->find('\r')), "CP932").value_or("?");
-  EXPECT_NE(WithoutEscapes(terminal.Screen()).find(first_line), std::string::npos)
+  // The terminal turns each LF into CR LF, so the program's CR LF arrives as CR CR LF.
+  const auto without_returns = [](std::string text) {
+    std::erase(text, '\r');
+    return text;
+  };
+  EXPECT_EQ(without_returns(WithoutEscapes(terminal.Screen())),
+            without_returns(testing::Decoded(*japanese, "CP932").value_or("?")))
       << ::testing::PrintToString(terminal.Screen());
 }
 

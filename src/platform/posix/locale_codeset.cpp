@@ -5,14 +5,21 @@
 #include <langinfo.h>
 
 namespace gcd::platform {
+namespace {
 
-std::string LocaleCodeset() {
+// In ASCII's upper case whatever the locale: the names are ASCII, and toupper of the locale
+// could turn an 'i' into another letter.
+char AsciiUpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+} // namespace
+
+const char *LocaleCodeset() {
   std::setlocale(LC_CTYPE, "");
   const char *codeset = nl_langinfo(CODESET);
   return codeset == nullptr ? "" : codeset;
 }
 
-std::string MessagesLocale() {
+const char *MessagesLocale() {
   const char *name = std::setlocale(LC_MESSAGES, "");
   return name == nullptr ? "C" : name;
 }
@@ -22,18 +29,20 @@ bool IsJapaneseLocaleName(std::string_view name) {
          (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@');
 }
 
-// In ASCII's upper case whatever the locale: the names are ASCII, and toupper of the locale
-// could turn an 'i' into another letter.
-std::string NormalisedCodeset(const std::string &codeset) {
-  std::string name;
-  for (const char c : codeset)
-    if (c != '-' && c != '_')
-      name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  return name;
+bool IsCodeset(std::string_view codeset, std::string_view name) {
+  std::size_t matched = 0;
+  for (const char c : codeset) {
+    if (c == '-' || c == '_')
+      continue;
+    if (matched == name.size() || AsciiUpperCase(c) != name[matched])
+      return false;
+    ++matched;
+  }
+  return matched == name.size();
 }
 
-std::string TextCodeset(const std::string &codeset) {
-  const bool plain_ascii = codeset.empty() || NormalisedCodeset(codeset) == "ANSIX3.41968";
+const char *TextCodeset(const char *codeset) {
+  const bool plain_ascii = codeset[0] == '\0' || IsCodeset(codeset, "ANSIX3.41968");
   return plain_ascii ? "UTF-8" : codeset;
 }
 

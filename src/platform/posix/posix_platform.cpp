@@ -32,11 +32,10 @@ void ReadProgramPath(ModulePath &path) {
     // was a link's. getauxval gives its address as an integer.
     const auto *started = reinterpret_cast<const char *>( // NOLINT(performance-no-int-to-ptr)
         getauxval(AT_EXECFN));
-    path.Assign(ShiftJisPath(started == nullptr ? "" : started));
+    ShiftJisPath(started == nullptr ? "" : started, path);
     return;
   }
-  path.Assign(
-      ShiftJisPath(std::string_view(target, length < 0 ? 0 : static_cast<std::size_t>(length))));
+  ShiftJisPath(std::string_view(target, length < 0 ? 0 : static_cast<std::size_t>(length)), path);
 }
 
 // Waits until a descriptor that would have blocked is ready; false, with errno set, if it cannot.
@@ -97,14 +96,33 @@ int WriteAll(int descriptor, const unsigned char *bytes, std::size_t count) {
   return {.outcome = ReadOutcome::Failed, .error = errno, .bytes = 0};
 }
 
-// A terminal's conversion out of line: the string it fills would otherwise give every write to
-// a file or pipe, once a block, a stack canary to set and test.
+// Converted text written to a descriptor each time its buffer fills. After a failed write it
+// writes nothing more, and keeps that failure's error number.
+class DescriptorText final : public ConvertedText {
+public:
+  explicit DescriptorText(int descriptor) : m_descriptor(descriptor) {}
+  // 0 once all that was handed on is written, else the error number.
+  int Error() const { return m_error; }
+
+private:
+  void HandOn(std::string_view text) override {
+    if (m_error == 0)
+      m_error =
+          WriteAll(m_descriptor, reinterpret_cast<const unsigned char *>(text.data()), text.size());
+  }
+
+  int m_descriptor;
+  int m_error = 0;
+};
+
+// A terminal's conversion out of line: the buffer it fills would otherwise give every write to a
+// file or pipe, once a block, a stack canary to set and test.
 [[gnu::noinline]] int WriteConverted(ShiftJisConverter &converter, int descriptor,
                                      const unsigned char *bytes, std::size_t count) {
-  std::string converted;
+  DescriptorText converted(descriptor);
   converter.Convert(bytes, count, converted);
-  return WriteAll(descriptor, reinterpret_cast<const unsigned char *>(converted.data()),
-                  converted.size());
+  converted.Flush();
+  return converted.Error();
 }
 
 } // namespace
@@ -162,15 +180,14 @@ bool PosixPlatform::UserReadsJapanese(const unsigned char *text, std::size_t cou
 }
 
 int PosixPlatform::WriteForReader(Handle handle, const unsigned char *bytes, std::size_t count) {
-  const std::unique_ptr<ShiftJisConverter> converter =
-      ShiftJisConverter::ForCodeset(LocaleCodeset());
+  std::optional<ShiftJisConverter> converter = ShiftJisConverter::ForCodeset(LocaleCodeset());
   if (!converter)
     return WriteAll(static_cast<int>(handle), bytes, count);
-  std::string converted;
+  DescriptorText converted(static_cast<int>(handle));
   converter->Convert(bytes, count, converted);
   converter->Finish(converted);
-  return WriteAll(static_cast<int>(handle),
-                  reinterpret_cast<const unsigned char *>(converted.data()), converted.size());
+  converted.Flush();
+  return converted.Error();
 }
 
 namespace {
@@ -201,7 +218,7 @@ int FindAddressInObject(dl_phdr_info *object, std::size_t, void *data) {
   if (object->dlpi_name == nullptr || object->dlpi_name[0] == '\0')
     ReadProgramPath(search.module->path);
   else
-    search.module->path.Assign(ShiftJisPath(object->dlpi_name));
+    ShiftJisPath(object->dlpi_name, search.module->path);
   search.found = true;
   return 1;
 }
@@ -220,9 +237,9 @@ void PosixPlatform::GetProgramPath(ModulePath &path) { ReadProgramPath(path); }
 void PosixPlatform::ExitProcess(int status) {
   if (m_output_converter) {
     // A lead byte without its second byte would otherwise vanish from the screen unseen.
-    std::string rest;
+    DescriptorText rest(STDOUT_FILENO);
     m_output_converter->Finish(rest);
-    WriteAll(STDOUT_FILENO, reinterpret_cast<const unsigned char *>(rest.data()), rest.size());
+    rest.Flush();
   }
 #ifdef GCD_COVERAGE
   __gcov_dump(); // _exit skips the exit handlers that would write the coverage data

@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "platform/posix/shift_jis_converter.h"
 
-#include <memory>
+#include <optional>
 
 namespace gcd::platform {
 
@@ -44,7 +44,7 @@ private:
   // output stream opens, the one time the program asks what its output is.
   void ChooseOutputConversion(int descriptor);
 
-  std::unique_ptr<ShiftJisConverter> m_output_converter; // only for a terminal that needs one
+  std::optional<ShiftJisConverter> m_output_converter; // only for a terminal that needs one
 };
 
 } // namespace gcd::platform

@@ -5,6 +5,7 @@
 #include "platform/shift_jis.h"
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace gcd::platform {
@@ -14,63 +15,91 @@ bool IsTrailByte(unsigned char byte) {
   return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
 
-bool TakesShiftJis(const std::string &codeset) {
-  const std::string name = NormalisedCodeset(codeset);
-  return name == "SHIFTJIS" || name == "SJIS" || name == "CP932" || name == "WINDOWS31J" ||
-         name == "MS932" || name == "IBM932";
+bool TakesShiftJis(std::string_view codeset) {
+  for (const std::string_view name : {"SHIFTJIS", "SJIS", "CP932", "WINDOWS31J", "MS932", "IBM932"})
+    if (IsCodeset(codeset, name))
+      return true;
+  return false;
 }
 
-// Converts from `in` on, appending what it gives to `out`, until the input ends (true) or a
-// character cannot be converted or is cut short (false, with `in` at that character).
-bool ConvertRun(IconvDescriptor &descriptor, char *&in, std::size_t &in_left, std::string &out) {
+// Converts from `in` on into `out`, handing on its buffer each time it fills, until the input
+// ends (true) or a character cannot be converted or is cut short (false, with `in` at that
+// character).
+bool ConvertRun(IconvDescriptor &descriptor, const char *&in, std::size_t &in_left,
+                ConvertedText &out) {
   while (in_left > 0) {
-    char converted[512];
-    char *to = converted;
-    std::size_t to_left = sizeof converted;
+    char *const start = out.Space();
+    char *to = start;
+    std::size_t to_left = out.Room();
     const std::size_t result = descriptor.Step(in, in_left, to, to_left);
     const int error = errno;
-    out.append(converted, static_cast<std::size_t>(to - converted));
-    if (result == static_cast<std::size_t>(-1) && error != E2BIG)
+    out.Wrote(static_cast<std::size_t>(to - start));
+    if (result != static_cast<std::size_t>(-1))
+      continue;
+    if (error != E2BIG)
       return false;
+    out.Flush();
   }
   return true;
 }
 
+// What a text's conversion gives is only looked at, never written.
+class DroppedText final : public ConvertedText {
+  void HandOn(std::string_view) override {}
+};
+
 } // namespace
 
-std::unique_ptr<ShiftJisConverter> ShiftJisConverter::ForCodeset(const std::string &codeset) {
-  if (TakesShiftJis(codeset))
-    return nullptr;
-  const std::string target = TextCodeset(codeset);
-  IconvDescriptor descriptor(target.c_str(), "CP932");
-  if (!descriptor.Usable())
-    return nullptr;
-  const bool utf8 = NormalisedCodeset(target) == "UTF8";
-  return std::unique_ptr<ShiftJisConverter>(
-      new ShiftJisConverter(std::move(descriptor), utf8 ? "\xEF\xBF\xBD" : "?"));
+void ConvertedText::Append(std::string_view text) {
+  if (text.size() > Room())
+    Flush();
+  std::memcpy(Space(), text.data(), text.size());
+  Wrote(text.size());
 }
 
-bool ShiftJisConverter::ShowsAll(const std::string &codeset, const unsigned char *text,
+void ConvertedText::Flush() {
+  if (m_length == 0)
+    return;
+  HandOn(std::string_view(m_buffer, m_length));
+  m_length = 0;
+}
+
+std::optional<ShiftJisConverter> ShiftJisConverter::ForCodeset(const char *codeset) {
+  if (TakesShiftJis(codeset))
+    return std::nullopt;
+  const char *target = TextCodeset(codeset);
+  IconvDescriptor descriptor(target, "CP932");
+  if (!descriptor.Usable())
+    return std::nullopt;
+  const bool utf8 = IsCodeset(target, "UTF8");
+  return ShiftJisConverter(std::move(descriptor), utf8 ? "\xEF\xBF\xBD" : "?");
+}
+
+bool ShiftJisConverter::ShowsAll(const char *codeset, const unsigned char *text,
                                  std::size_t count) {
   if (TakesShiftJis(codeset))
     return true;
-  IconvDescriptor descriptor(codeset.c_str(), "CP932");
+  IconvDescriptor descriptor(codeset, "CP932");
   if (!descriptor.Usable())
     return false;
-  std::string input(reinterpret_cast<const char *>(text), count);
-  char *in = input.data();
-  std::size_t in_left = input.size();
-  std::string shown;
+  const char *in = reinterpret_cast<const char *>(text);
+  std::size_t in_left = count;
+  DroppedText shown;
   return ConvertRun(descriptor, in, in_left, shown);
 }
 
-ShiftJisConverter::ShiftJisConverter(IconvDescriptor descriptor, std::string replacement)
-    : m_descriptor(std::move(descriptor)), m_replacement(std::move(replacement)) {}
+ShiftJisConverter::ShiftJisConverter(IconvDescriptor descriptor, std::string_view replacement)
+    : m_descriptor(std::move(descriptor)), m_replacement(replacement) {}
 
-void ShiftJisConverter::Convert(const unsigned char *bytes, std::size_t count, std::string &out) {
-  std::string input(m_blocks.Whole(bytes, count));
-  char *in = input.data();
-  std::size_t in_left = input.size();
+void ShiftJisConverter::Convert(const unsigned char *bytes, std::size_t count, ConvertedText &out) {
+  const ShiftJisBlocks::Whole whole = m_blocks.Take(bytes, count);
+  ConvertWhole(whole.joined, out);
+  ConvertWhole(whole.rest, out);
+}
+
+void ShiftJisConverter::ConvertWhole(std::string_view text, ConvertedText &out) {
+  const char *in = text.data();
+  std::size_t in_left = text.size();
   while (!ConvertRun(m_descriptor, in, in_left, out)) {
     // Not convertible: one replacement for the character, and go on after it. A lead byte takes
     // its second byte with it only when that byte could be one, so a following LF stays.
@@ -78,16 +107,16 @@ void ShiftJisConverter::Convert(const unsigned char *bytes, std::size_t count, s
     const bool pair =
         IsShiftJisLeadByte(first) && in_left >= 2 && IsTrailByte(static_cast<unsigned char>(in[1]));
     const std::size_t skipped = pair ? 2 : 1;
-    out += m_replacement;
+    out.Append(m_replacement);
     in += skipped;
     in_left -= skipped;
     m_descriptor.Reset();
   }
 }
 
-void ShiftJisConverter::Finish(std::string &out) {
+void ShiftJisConverter::Finish(ConvertedText &out) {
   if (m_blocks.Waiting())
-    out += m_replacement;
+    out.Append(m_replacement);
 }
 
 } // namespace gcd::platform

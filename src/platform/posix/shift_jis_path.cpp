@@ -9,6 +9,7 @@ namespace gcd::platform {
 namespace {
 
 constexpr char32_t kUnknown = U'?';
+constexpr std::string_view kUnknownByte = "?"; // the same in ASCII and Shift_JIS
 
 // The length of the well-formed UTF-8 character at the start of `bytes` and its code point, or 0
 // when the first byte begins none: no overlong forms, no surrogates, nothing past U+10FFFF.
@@ -46,53 +47,52 @@ std::size_t DecodeUtf8(std::string_view bytes, char32_t &point) {
   return length;
 }
 
-// One code point per character of the UTF-8 `path`; a byte that begins no valid character is
-// kUnknown, and the bytes after it are decoded afresh.
-std::u32string CodePoints(std::string_view path) {
-  std::u32string points;
-  while (!path.empty()) {
-    char32_t point = kUnknown;
-    const std::size_t length = DecodeUtf8(path, point);
-    points += length == 0 ? kUnknown : point;
-    path.remove_prefix(length == 0 ? 1 : length);
-  }
-  return points;
+// The code point of the character that begins the UTF-8 `path`, which then moves past it; a byte
+// that begins no valid character is kUnknown, and the bytes after it are decoded afresh.
+char32_t TakeCodePoint(std::string_view &path) {
+  char32_t point = kUnknown;
+  const std::size_t length = DecodeUtf8(path, point);
+  path.remove_prefix(length == 0 ? 1 : length);
+  return length == 0 ? kUnknown : point;
 }
 
-void AppendShiftJis(char32_t point, IconvDescriptor &encode, std::string &out) {
-  unsigned char in_bytes[4] = {
+void AppendShiftJis(char32_t point, IconvDescriptor &encode, ModulePath &out) {
+  const unsigned char in_bytes[4] = {
       static_cast<unsigned char>(point), static_cast<unsigned char>(point >> 8),
       static_cast<unsigned char>(point >> 16), static_cast<unsigned char>(point >> 24)};
-  char *in = reinterpret_cast<char *>(in_bytes);
+  const char *in = reinterpret_cast<const char *>(in_bytes);
   std::size_t in_left = sizeof in_bytes;
   char encoded[4];
   char *to = encoded;
   std::size_t to_left = sizeof encoded;
   if (encode.Step(in, in_left, to, to_left) == static_cast<std::size_t>(-1)) {
-    out += static_cast<char>(kUnknown);
+    out.Append(kUnknownByte);
     encode.Reset();
     return;
   }
-  out.append(encoded, static_cast<std::size_t>(to - encoded));
+  out.Append(std::string_view(encoded, static_cast<std::size_t>(to - encoded)));
 }
 
 } // namespace
 
-std::string ShiftJisPath(std::string_view path) {
+void ShiftJisPath(std::string_view path, ModulePath &into) {
   IconvDescriptor encode("CP932", "UTF-32LE");
-  if (!encode.Usable())
-    return AsciiPath(path);
-  std::string converted;
-  for (const char32_t point : CodePoints(path))
-    AppendShiftJis(point, encode, converted);
-  return converted;
+  if (!encode.Usable()) {
+    AsciiPath(path, into);
+    return;
+  }
+  into = ModulePath{};
+  while (!path.empty())
+    AppendShiftJis(TakeCodePoint(path), encode, into);
 }
 
-std::string AsciiPath(std::string_view path) {
-  std::string converted;
-  for (const char32_t point : CodePoints(path))
-    converted += point < 0x80 ? static_cast<char>(point) : static_cast<char>(kUnknown);
-  return converted;
+void AsciiPath(std::string_view path, ModulePath &into) {
+  into = ModulePath{};
+  while (!path.empty()) {
+    const char32_t point = TakeCodePoint(path);
+    const char ascii = static_cast<char>(point);
+    into.Append(point < 0x80 ? std::string_view(&ascii, 1) : kUnknownByte);
+  }
 }
 
 } // namespace gcd::platform

@@ -4,13 +4,15 @@
 #include <windows.h>
 
 #include <cstring>
-#include <string>
 #include <string_view>
 
 namespace gcd::platform {
 namespace {
 
 constexpr UINT kShiftJisCodePage = 932;
+// The UTF-16 units of one write to a console: more than a block of 128 bytes has, with a lead
+// byte that waited for it. A longer text, such as the help, goes in pieces.
+constexpr std::size_t kConsoleUnits = 256;
 // An application's own exception code (bit 29 set): "a failure of gcd".
 constexpr DWORD kFailureExceptionCode = 0xE0474344;
 
@@ -19,33 +21,34 @@ HANDLE AsHandle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 // The longest path that Windows has, in UTF-16 units, with its NUL.
 constexpr std::size_t kLongestPath = 32768;
 
-// The module's whole path as the system gives it, however long. A path that does not fit comes
-// back cut, as long as the buffer, so the buffer grows until it fits.
-std::wstring WholeModulePath(HMODULE module) {
-  std::wstring wide(kModulePathSize, L'\0');
-  for (;;) {
-    const DWORD units = GetModuleFileNameW(module, wide.data(), static_cast<DWORD>(wide.size()));
-    if (units < wide.size() || wide.size() >= kLongestPath) {
-      wide.resize(units < wide.size() ? units : wide.size() - 1);
-      return wide;
-    }
-    wide.resize(2 * wide.size() < kLongestPath ? 2 * wide.size() : kLongestPath);
-  }
-}
-
 // The module's path in Shift_JIS, whatever the ANSI code page, so that the report is one encoding
 // in files and at the console; a character that Shift_JIS cannot hold becomes '?'. The whole
-// path is converted, so that its end, which names the module, is kept however long it is.
+// path is converted, so that its end, which names the module, is kept however long it is. The
+// buffers of the longest path are static, with one thread to use them: the pages that a path
+// does not reach are never touched, and the stack keeps its size.
 void ReadModulePath(HMODULE module, ModulePath &path) {
-  const std::wstring wide = WholeModulePath(module);
-  std::string converted(2 * wide.size(), '\0'); // at most two bytes a unit
-  const int length = wide.empty()
+  static wchar_t wide[kLongestPath];
+  static char converted[2 * kLongestPath]; // at most two bytes a unit
+  // A path that does not fit would come back cut, as long as the buffer without its NUL.
+  const DWORD units = GetModuleFileNameW(module, wide, kLongestPath);
+  const DWORD whole = units < kLongestPath ? units : kLongestPath - 1;
+  const int length = whole == 0
                          ? 0
-                         : WideCharToMultiByte(kShiftJisCodePage, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                               static_cast<int>(wide.size()), converted.data(),
-                                               static_cast<int>(converted.size()), "?", nullptr);
-  converted.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-  path.Assign(converted);
+                         : WideCharToMultiByte(kShiftJisCodePage, WC_NO_BEST_FIT_CHARS, wide,
+                                               static_cast<int>(whole), converted,
+                                               static_cast<int>(sizeof converted), "?", nullptr);
+  path.Assign(std::string_view(converted, static_cast<std::size_t>(length > 0 ? length : 0)));
+}
+
+// Converts Shift_JIS `text` of whole characters into `wide`, which has room for a unit a byte;
+// returns the units written.
+std::size_t Widen(std::string_view text, wchar_t *wide) {
+  if (text.empty())
+    return 0;
+  const int units =
+      MultiByteToWideChar(kShiftJisCodePage, 0, text.data(), static_cast<int>(text.size()), wide,
+                          static_cast<int>(text.size()));
+  return static_cast<std::size_t>(units > 0 ? units : 0);
 }
 
 bool IsConsoleNotShowingShiftJis(HANDLE handle) {
@@ -107,18 +110,22 @@ bool Win32Platform::UserReadsJapanese(const unsigned char *, std::size_t) {
 }
 
 int Win32Platform::WriteToConsole(Handle handle, const unsigned char *bytes, std::size_t count) {
-  const std::string_view whole = m_blocks.Whole(bytes, count);
-  if (whole.empty())
-    return 0;
-  std::wstring wide(whole.size(), L'\0'); // never more UTF-16 units than bytes
-  const int wide_length =
-      MultiByteToWideChar(kShiftJisCodePage, 0, whole.data(), static_cast<int>(whole.size()),
-                          wide.data(), static_cast<int>(wide.size()));
-  DWORD written = 0;
-  if (WriteConsoleW(AsHandle(handle), wide.data(), static_cast<DWORD>(wide_length), &written,
-                    nullptr))
-    return 0;
-  return static_cast<int>(GetLastError());
+  const ShiftJisBlocks::Whole whole = m_blocks.Take(bytes, count);
+  wchar_t wide[kConsoleUnits]; // never more UTF-16 units than bytes
+  std::size_t units = Widen(whole.joined, wide);
+  std::string_view rest = whole.rest;
+  // A block is one piece; a longer text goes in pieces of whole characters.
+  do {
+    const std::size_t piece = ShiftJisPrefixLength(rest, kConsoleUnits - units);
+    units += Widen(rest.substr(0, piece), wide + units);
+    rest.remove_prefix(piece);
+    DWORD written = 0;
+    if (units > 0 &&
+        !WriteConsoleW(AsHandle(handle), wide, static_cast<DWORD>(units), &written, nullptr))
+      return static_cast<int>(GetLastError());
+    units = 0;
+  } while (!rest.empty());
+  return 0;
 }
 
 void Win32Platform::CloseHandle(Handle handle) { ::CloseHandle(AsHandle(handle)); }

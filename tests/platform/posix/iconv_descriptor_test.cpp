@@ -13,7 +13,7 @@ namespace {
 TEST(IconvDescriptor, ConversionThatCannotBeOpenedIsUnusable) {
   EXPECT_FALSE(IconvDescriptor("NO-SUCH-CHARACTER-SET", "CP932").Usable());
   EXPECT_TRUE(IconvDescriptor("UTF-8", "CP932").Usable());
-  EXPECT_EQ(ShiftJisConverter::ForCodeset("NO-SUCH-CHARACTER-SET"), nullptr);
+  EXPECT_FALSE(ShiftJisConverter::ForCodeset("NO-SUCH-CHARACTER-SET").has_value());
 }
 
 } // namespace

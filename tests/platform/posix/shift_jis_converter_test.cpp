@@ -1,4 +1,5 @@
-// shift_jis_converter_test.cpp - Shift_JIS to a terminal's character set.
+// shift_jis_converter_test.cpp - Shift_JIS to a terminal's character set, and the buffer that
+// the converted text leaves through: a block in one piece, a longer text in full pieces.
 #include "platform/posix/shift_jis_converter.h"
 
 #include "expected_texts.h"
@@ -20,19 +21,43 @@ const std::string kReplacement = "\xEF\xBF\xBD";
 const char kNoConverter[] = "the C library cannot convert from CP932 (are its conversion modules, "
                             "GCONV_PATH, there?) to ";
 
+// What a conversion hands on, each piece as it came.
+class CollectedText final : public ConvertedText {
+public:
+  std::vector<std::string> pieces;
+  std::string Joined() const {
+    std::string joined;
+    for (const std::string &piece : pieces)
+      joined += piece;
+    return joined;
+  }
+
+private:
+  void HandOn(std::string_view text) override { pieces.emplace_back(text); }
+};
+
 std::string Convert(ShiftJisConverter &converter, const std::string &bytes) {
-  std::string out;
+  CollectedText out;
   converter.Convert(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), out);
-  return out;
+  out.Flush();
+  return out.Joined();
+}
+
+// The replacement for a lead byte still waiting, if any.
+std::string Finish(ShiftJisConverter &converter) {
+  CollectedText out;
+  converter.Finish(out);
+  out.Flush();
+  return out.Joined();
 }
 
 TEST(ShiftJisConverter, CharacterSplitBetweenBlocksIsPutTogether) {
   for (std::size_t split = 0; split <= kShiftJis.size(); ++split) {
     auto converter = ShiftJisConverter::ForCodeset("UTF-8");
-    ASSERT_NE(converter, nullptr) << kNoConverter << "UTF-8";
+    ASSERT_TRUE(converter.has_value()) << kNoConverter << "UTF-8";
     std::string out = Convert(*converter, kShiftJis.substr(0, split));
     out += Convert(*converter, kShiftJis.substr(split));
-    converter->Finish(out);
+    out += Finish(*converter);
     EXPECT_EQ(out, kUtf8) << "split after byte " << split;
   }
 }
@@ -53,35 +78,35 @@ TEST(ShiftJisConverter, UnconvertibleBytesBecomeOneReplacementEachAndKeepWhatFol
   };
   for (const auto &[input, output] : cases) {
     auto converter = ShiftJisConverter::ForCodeset("UTF-8");
-    ASSERT_NE(converter, nullptr) << kNoConverter << "UTF-8";
+    ASSERT_TRUE(converter.has_value()) << kNoConverter << "UTF-8";
     std::string out = Convert(*converter, input);
-    converter->Finish(out);
+    out += Finish(*converter);
     EXPECT_EQ(out, output);
   }
 }
 
 TEST(ShiftJisConverter, LeadByteLeftAtTheEndShowsAsReplacement) {
   auto converter = ShiftJisConverter::ForCodeset("UTF-8");
-  ASSERT_NE(converter, nullptr) << kNoConverter << "UTF-8";
+  ASSERT_TRUE(converter.has_value()) << kNoConverter << "UTF-8";
   std::string out = Convert(*converter, "ab\x82");
   EXPECT_EQ(out, "ab");
-  converter->Finish(out);
+  out += Finish(*converter);
   EXPECT_EQ(out, "ab" + kReplacement);
 }
 
 TEST(ShiftJisConverter, WhichTerminalsNeedOne) {
   for (const char *codeset : {"SHIFT_JIS", "Shift-JIS", "SJIS", "CP932", "WINDOWS-31J"})
-    EXPECT_EQ(ShiftJisConverter::ForCodeset(codeset), nullptr) << codeset;
+    EXPECT_FALSE(ShiftJisConverter::ForCodeset(codeset).has_value()) << codeset;
   // The C locale's plain ASCII means a UTF-8 terminal in practice.
   for (const char *codeset : {"ANSI_X3.4-1968", "UTF-8", "EUC-JP"}) {
     auto converter = ShiftJisConverter::ForCodeset(codeset);
-    ASSERT_NE(converter, nullptr) << kNoConverter << codeset;
+    ASSERT_TRUE(converter.has_value()) << kNoConverter << codeset;
   }
   auto ascii = ShiftJisConverter::ForCodeset("ANSI_X3.4-1968");
-  ASSERT_NE(ascii, nullptr) << kNoConverter << "UTF-8";
+  ASSERT_TRUE(ascii.has_value()) << kNoConverter << "UTF-8";
   EXPECT_EQ(Convert(*ascii, kShiftJis), kUtf8);
   auto euc = ShiftJisConverter::ForCodeset("EUC-JP");
-  ASSERT_NE(euc, nullptr) << kNoConverter << "EUC-JP";
+  ASSERT_TRUE(euc.has_value()) << kNoConverter << "EUC-JP";
   EXPECT_EQ(Convert(*euc, "\x90\x94"), "\xBF\xF4"); // 数
 }
 
@@ -99,9 +124,9 @@ const std::pair<std::string, std::string> kLatin1Edges[] = {
 TEST(ShiftJisConverter, Latin1TerminalAtTheEdgesOfTheLeadByteRanges) {
   for (const auto &[input, shown] : kLatin1Edges) {
     auto converter = ShiftJisConverter::ForCodeset("ISO-8859-1");
-    ASSERT_NE(converter, nullptr) << kNoConverter << "ISO-8859-1";
+    ASSERT_TRUE(converter.has_value()) << kNoConverter << "ISO-8859-1";
     std::string out = Convert(*converter, "<" + input + ">");
-    converter->Finish(out);
+    out += Finish(*converter);
     EXPECT_EQ(out, "<" + shown + ">") << ::testing::PrintToString(input);
   }
 }
@@ -120,15 +145,71 @@ TEST(ShiftJisConverter, Latin1TerminalAtTheEndOfABlock) {
     const std::string padding(128 - cut, 'a');
     const std::string output = padding + text;
     auto converter = ShiftJisConverter::ForCodeset("ISO-8859-1");
-    ASSERT_NE(converter, nullptr) << kNoConverter << "ISO-8859-1";
+    ASSERT_TRUE(converter.has_value()) << kNoConverter << "ISO-8859-1";
     std::string out = Convert(*converter, output.substr(0, 128));
     out += Convert(*converter, output.substr(128));
-    converter->Finish(out);
+    out += Finish(*converter);
     if (out != padding + shown)
       mismatches.push_back("block ends after byte " + std::to_string(cut) + ": " +
                            ::testing::PrintToString(out.substr(padding.size())));
   }
   EXPECT_EQ(mismatches, std::vector<std::string>{});
+}
+
+std::string Repeated(const std::string &text, std::size_t times) {
+  std::string whole;
+  for (std::size_t index = 0; index < times; ++index)
+    whole += text;
+  return whole;
+}
+
+// A text whose converted form passes the buffer, such as a long help, is handed on in pieces that
+// each fill the buffer as far as whole characters go, and loses nothing where one piece ends:
+// characters that iconv converts and replacements alike, whatever byte the buffer ends at.
+TEST(ShiftJisConverter, TextLongerThanTheBufferIsHandedOnInFullPieces) {
+  const std::size_t longest = 3; // 数 and U+FFFD in UTF-8
+  for (std::size_t offset = 0; offset < longest; ++offset) {
+    SCOPED_TRACE(std::to_string(offset) + " bytes before the characters");
+    const struct {
+      const char *name;
+      std::string input, output;
+    } cases[] = {
+        {"converted", std::string(offset, 'a') + Repeated("\x90\x94", 1500),
+         std::string(offset, 'a') + Repeated("\xE6\x95\xB0", 1500)},
+        {"replaced", std::string(offset, 'a') + Repeated("\xFF", 1500),
+         std::string(offset, 'a') + Repeated(kReplacement, 1500)},
+        {"both", std::string(offset, 'a') + Repeated("\x90\x94\xFF", 750),
+         std::string(offset, 'a') + Repeated("\xE6\x95\xB0" + kReplacement, 750)},
+    };
+    for (const auto &c : cases) {
+      SCOPED_TRACE(c.name);
+      auto converter = ShiftJisConverter::ForCodeset("UTF-8");
+      ASSERT_TRUE(converter.has_value()) << kNoConverter << "UTF-8";
+      CollectedText out;
+      converter->Convert(reinterpret_cast<const unsigned char *>(c.input.data()), c.input.size(),
+                         out);
+      out.Flush();
+      EXPECT_EQ(out.Joined(), c.output);
+      ASSERT_GT(out.pieces.size(), 2u);
+      for (std::size_t index = 0; index + 1 < out.pieces.size(); ++index)
+        EXPECT_GT(out.pieces[index].size(), ConvertedText::kCapacity - longest) << index;
+      EXPECT_LE(out.pieces.back().size(), ConvertedText::kCapacity);
+    }
+  }
+}
+
+// A block of the program's output, whatever it holds, is handed on in one piece: here each byte
+// becomes as many bytes as any character set of a locale makes of it (ｱ is four in GB18030).
+TEST(ShiftJisConverter, BlockIsHandedOnInOnePiece) {
+  const std::string block = Repeated("\xB1\xFF", 64); // half-width ｱ and a byte of no character
+  for (const char *codeset : {"UTF-8", "GB18030"}) {
+    auto converter = ShiftJisConverter::ForCodeset(codeset);
+    ASSERT_TRUE(converter.has_value()) << kNoConverter << codeset;
+    CollectedText out;
+    converter->Convert(reinterpret_cast<const unsigned char *>(block.data()), block.size(), out);
+    out.Flush();
+    EXPECT_EQ(out.pieces.size(), 1u) << codeset;
+  }
 }
 
 bool ShowsAll(const char *codeset, const std::string &text) {
@@ -165,13 +246,18 @@ TEST(ShiftJisConverter, CharacterSetsThatShowEveryCharacterOfAText) {
   }
   EXPECT_TRUE(ShowsAll("ANSI_X3.4-1968", "gcd --help"));
   EXPECT_FALSE(ShowsAll("UTF-8", shared + "\x90")) << "a character cut short";
+  // A text whose converted form passes the buffer is looked at to its end.
+  const std::string long_text = Repeated(shared, 300);
+  EXPECT_TRUE(ShowsAll("UTF-8", long_text));
+  EXPECT_FALSE(ShowsAll("UTF-8", long_text + "\x90")) << "a character cut short";
+  EXPECT_FALSE(ShowsAll("EUC-KR", long_text + number));
 }
 
 // A terminal whose character set is Shift_JIS under any of its names gets the bytes unchanged.
 TEST(ShiftJisConverter, Ms932AndIbm932AreShiftJis) {
   for (const char *codeset : {"MS932", "IBM932", "ms-932", "ibm_932"})
-    EXPECT_EQ(ShiftJisConverter::ForCodeset(codeset), nullptr) << codeset;
-  EXPECT_NE(ShiftJisConverter::ForCodeset("IBM943"), nullptr); // a neighbour that is not
+    EXPECT_FALSE(ShiftJisConverter::ForCodeset(codeset).has_value()) << codeset;
+  EXPECT_TRUE(ShiftJisConverter::ForCodeset("IBM943").has_value()); // a neighbour that is not
 }
 
 } // namespace

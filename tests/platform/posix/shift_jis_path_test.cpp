@@ -1,4 +1,5 @@
-// shift_jis_path_test.cpp - file names, UTF-8 whatever the locale, turned into Shift_JIS.
+// shift_jis_path_test.cpp - file names, UTF-8 whatever the locale, turned into Shift_JIS, the
+// end of a long one kept.
 #include "platform/posix/shift_jis_path.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,19 @@
 
 namespace gcd::platform {
 namespace {
+
+// The conversions as the tests read them: what the module path holds afterwards.
+std::string ShiftJisPath(std::string_view path) {
+  ModulePath converted;
+  platform::ShiftJisPath(path, converted);
+  return std::string(converted.View());
+}
+
+std::string AsciiPath(std::string_view path) {
+  ModulePath converted;
+  platform::AsciiPath(path, converted);
+  return std::string(converted.View());
+}
 
 TEST(ShiftJisPath, FromUtf8) {
   struct Case {
@@ -120,6 +134,52 @@ TEST(ShiftJisPath, WithoutTablesAsciiEndsAtDel) {
   };
   for (const auto &[path, expected] : cases)
     EXPECT_EQ(AsciiPath(path), expected) << ::testing::PrintToString(path);
+}
+
+// A path longer than a module path holds, PATH_MAX bytes and more, is converted whole and keeps
+// its end: each character's Shift_JIS (two bytes for three, one '?' for four or for a byte that
+// begins none), then as much of the end as fits in 260 bytes from the start of a character.
+TEST(ShiftJisPath, LongPathKeepsItsEnd) {
+  const auto repeated = [](const std::string &text, std::size_t times) {
+    std::string whole;
+    for (std::size_t index = 0; index < times; ++index)
+      whole += text;
+    return whole;
+  };
+  const std::string kanji = "\xE6\x95\xB0"; // 数, 90 94 in Shift_JIS
+  const struct {
+    const char *name;
+    std::string path;
+    std::string kept;
+  } cases[] = {
+      {"kanji", std::string("/") + repeated(kanji, 2000) + "/gcd",
+       repeated("\x90\x94", 128) + "/gcd"},
+      {"kanji before an odd end", std::string("/") + repeated(kanji, 2000) + "/gc",
+       repeated("\x90\x94", 128) + "/gc"},
+      {"outside the basic plane", std::string("/") + repeated("\xF0\x9F\x98\x80", 1100) + "/gcd",
+       std::string(256, '?') + "/gcd"},
+      {"bytes that begin no character", repeated("\x80", 5000) + "/gcd",
+       std::string(256, '?') + "/gcd"},
+      {"PATH_MAX bytes", std::string(4091, 'f') + "/gcd", std::string(256, 'f') + "/gcd"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(ShiftJisPath(c.path), c.kept) << c.name;
+    if (c.path.find(kanji) == std::string::npos) {
+      EXPECT_EQ(AsciiPath(c.path), c.kept) << c.name;
+    }
+  }
+  EXPECT_EQ(AsciiPath(std::string("/") + repeated(kanji, 2000) + "/gcd"),
+            std::string(256, '?') + "/gcd");
+}
+
+// A module path that held another path before holds only the converted one.
+TEST(ShiftJisPath, ReplacesWhatThePathHeld) {
+  ModulePath path;
+  path.Assign("/an/earlier/path");
+  platform::ShiftJisPath("/x", path);
+  EXPECT_EQ(path.View(), "/x");
+  platform::AsciiPath("/y", path);
+  EXPECT_EQ(path.View(), "/y");
 }
 
 } // namespace
