@@ -139,9 +139,10 @@ TEST(ElfSymbols, FunctionOffsetsInEachClassAndByteOrder) {
 
 // What the built program may import, each with what needs it. The loader binds every import at
 // start-up (the hardening's immediate binding), some hundreds of instructions each: an import
-// that nothing here needs, such as the C library's stdio that the C++ runtime's verbose terminate
-// handler brings, is start-up lost on every run. Each processor's and C library's spelling is
-// listed; a build imports fewer where it needs fewer (no hardening, an older C library).
+// that nothing here needs, such as the unwinder's and the allocator's that a single std::string
+// or C++ exception would bring, is start-up lost on every run. Each processor's and C library's
+// spelling is listed; a build imports fewer where it needs fewer (no hardening, an older C
+// library).
 const std::set<std::string> &PermittedImports() {
   static const std::set<std::string> permitted = {
       // The C library's start and end of a program (the C start files).
@@ -154,24 +155,23 @@ const std::set<std::string> &PermittedImports() {
       "_exit", "abort", "__errno_location", "dl_iterate_phdr",
       // The character sets: the locale's, and the conversion of Shift_JIS text and paths.
       "setlocale", "nl_langinfo", "iconv_open", "iconv", "iconv_close",
-      // Memory and bytes, for the program and the C++ library alike.
-      "malloc", "free", "memcpy", "memmove", "memset", "memchr", "memcmp", "strlen",
-      // The hardening: the stack protector and the fortified copies.
-      "__stack_chk_fail", "__memcpy_chk", "__memmove_chk", "__memset_chk",
-      // The C++ runtime's exceptions: their per-thread state, which the linker reaches without
-      // a call but still imports (__tls_get_addr; ___tls_get_addr on i686, __tls_get_offset on
-      // s390x), the unwinder's search of the loaded objects and its locks, the type
-      // comparison of a catch, and the translation of the library's own messages.
-      "__tls_get_addr", "___tls_get_addr", "__tls_get_offset", "_dl_find_object", "pthread_once",
-      "pthread_mutex_lock", "pthread_mutex_unlock", "__pthread_key_create",
-      "__libc_single_threaded", "strcmp", "gettext"};
+      // Memory and bytes, as the compiler calls them (clang tests bytes for equality with bcmp).
+      "memcpy", "memmove", "memset", "memchr", "memcmp", "bcmp", "strlen",
+      // The hardening: the stack protector, whose guard is the C library's variable on 32-bit ARM,
+      // and the fortified copies.
+      "__stack_chk_fail", "__stack_chk_guard", "__memcpy_chk", "__memmove_chk", "__memset_chk",
+      // 32-bit ARM's division helpers, which raise SIGFPE for a division by zero.
+      "raise",
+      // The C++ runtime's type information of the program's classes with virtual functions: its
+      // type comparison, and the deleting destructor of its own classes. The program raises no
+      // C++ exception, so no unwinder, exception state or allocation comes with it.
+      "strcmp", "free"};
   return permitted;
 }
 
-// The program's imports are held where it links libstdc++ statically, as the packages' program
-// does: the sanitizer and coverage builds bring their runtimes' imports, and libc++ keeps its
-// verbose terminate handler (src/main.cpp leaves it out of libstdc++ alone).
-#if defined(__GLIBCXX__) && !defined(GCD_SANITIZERS) && !defined(GCD_COVERAGE)
+// The program's imports are held where it links its C++ library statically, as the packages'
+// program does: the sanitizer and coverage builds bring their runtimes' imports.
+#if !defined(GCD_SANITIZERS) && !defined(GCD_COVERAGE)
 constexpr bool kImportsHeld = true;
 #else
 constexpr bool kImportsHeld = false;
@@ -179,7 +179,7 @@ constexpr bool kImportsHeld = false;
 
 TEST(ElfSymbols, TheProgramImportsOnlyWhatItUses) {
   if (!kImportsHeld)
-    GTEST_SKIP() << "the imports are held in the builds that link libstdc++ statically";
+    GTEST_SKIP() << "the imports are held in the builds that link the C++ library statically";
   std::string unneeded;
   for (const std::string &import : ImportedSymbols(GCD_BINARY))
     if (PermittedImports().count(import) == 0)

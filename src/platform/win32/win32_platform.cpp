@@ -160,7 +160,7 @@ void Win32Platform::OfferUnhandledFailure(std::uintptr_t location) {
   if (UnhandledExceptionFilter(&pointers) != EXCEPTION_CONTINUE_SEARCH)
     return;
   // The system keeps it (a debugger is attached, say): it gets the failure as an unhandled
-  // exception of its own kind, so that the C++ runtime has nothing left to catch or write.
+  // exception with the program's own code, the one that the filter was offered.
   RaiseException(kFailureExceptionCode, EXCEPTION_NONCONTINUABLE, 0, nullptr);
 }
 
