@@ -160,8 +160,12 @@ const std::set<std::string> &PermittedImports() {
       // The hardening: the stack protector, whose guard is the C library's variable on 32-bit ARM,
       // and the fortified copies.
       "__stack_chk_fail", "__stack_chk_guard", "__memcpy_chk", "__memmove_chk", "__memset_chk",
-      // 32-bit ARM's division helpers, which raise SIGFPE for a division by zero.
-      "raise",
+      // 32-bit ARM's division helpers, which raise SIGFPE for a division by zero, and its
+      // unwinder, which the unwind tables of the C++ runtime's type-information classes ask for:
+      // the C library's search of those tables, and weak references to the C++ runtime's
+      // exception support, which the program leaves out.
+      "raise", "__gnu_Unwind_Find_exidx", "__cxa_begin_cleanup", "__cxa_call_unexpected",
+      "__cxa_type_match",
       // The C++ runtime's type information of the program's classes with virtual functions: its
       // type comparison, and the deleting destructor of its own classes. The program raises no
       // C++ exception, so no unwinder, exception state or allocation comes with it.
