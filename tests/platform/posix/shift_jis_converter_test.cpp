@@ -3,6 +3,7 @@
 #include "platform/posix/shift_jis_converter.h"
 
 #include "expected_texts.h"
+#include "repeated.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 namespace gcd::platform {
 namespace {
+
+using gcd::testing::Repeated;
 
 // The title line and the prompt in Shift_JIS, then in UTF-8.
 const std::string kShiftJis = expected::kTitleLine + expected::kPrompt;
@@ -154,13 +157,6 @@ TEST(ShiftJisConverter, Latin1TerminalAtTheEndOfABlock) {
                            ::testing::PrintToString(out.substr(padding.size())));
   }
   EXPECT_EQ(mismatches, std::vector<std::string>{});
-}
-
-std::string Repeated(const std::string &text, std::size_t times) {
-  std::string whole;
-  for (std::size_t index = 0; index < times; ++index)
-    whole += text;
-  return whole;
 }
 
 // A text whose converted form passes the buffer, such as a long help, is handed on in pieces that

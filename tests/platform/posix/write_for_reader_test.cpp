@@ -2,6 +2,8 @@
 // however many pieces of the conversion's buffer it takes.
 #include "platform/posix/posix_platform.h"
 
+#include "repeated.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -16,6 +18,8 @@
 
 namespace gcd::platform {
 namespace {
+
+using gcd::testing::Repeated;
 
 // LC_ALL=C for the platform to read, whose plain ASCII means UTF-8, and the caller's own again
 // afterwards.
@@ -39,13 +43,6 @@ public:
 private:
   std::optional<std::string> m_before;
 };
-
-std::string Repeated(const std::string &text, std::size_t times) {
-  std::string whole;
-  for (std::size_t index = 0; index < times; ++index)
-    whole += text;
-  return whole;
-}
 
 // 1500 kanji are 4500 bytes of UTF-8, three pieces of the buffer: a file gets all of them, and a
 // lead byte at the very end shows as the replacement.
